@@ -1,0 +1,193 @@
+#include "platform/profile.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+// One line of an INI file as raw bytes, with its line end ("" on a last line without one).
+struct Line {
+    std::string_view body;
+    std::string_view eol;
+};
+
+std::vector<Line> SplitLines(std::string_view bytes) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back({bytes.substr(start), {}});
+            break;
+        }
+        const std::size_t eolLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        lines.push_back({bytes.substr(start, end - start), bytes.substr(end, eolLength)});
+        start = end + eolLength;
+    }
+    return lines;
+}
+
+// The section a line opens, if it is a section header.
+std::optional<std::string> SectionName(std::string_view body) {
+    const std::string line = text::DecodeFileText(text::Trim(body));
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    const std::size_t close = line.find(']');
+    const std::size_t end = close == std::string::npos ? line.size() : close;
+    return std::string(text::Trim(std::string_view(line).substr(1, end - 1)));
+}
+
+struct Entry {
+    std::string key;
+    std::string value;
+};
+
+// The key and value of a "key=value" line; comments and other lines give nothing.
+std::optional<Entry> KeyLine(std::string_view body) {
+    const std::string line = text::DecodeFileText(body);
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    const std::string_view key = text::Trim(std::string_view(line).substr(0, eq));
+    if (key.empty() || key.front() == ';') return std::nullopt;
+    std::string_view value = text::Trim(std::string_view(line).substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return Entry{std::string(key), std::string(value)};
+}
+
+// Where a key stands in the parsed lines.
+struct Place {
+    std::optional<std::size_t> section;  // the first header of the section
+    std::size_t sectionEnd = 0;          // one past the last non-blank line of the section
+    std::optional<std::size_t> key;      // the first line of the key within that section
+    std::string value;
+};
+
+Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+    Place place;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const auto name = SectionName(lines[i].body)) {
+            if (place.section) break;
+            if (text::EqualNoCase(*name, section)) {
+                place.section = i;
+                place.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!place.section) continue;
+        if (!text::Trim(lines[i].body).empty()) place.sectionEnd = i + 1;
+        if (place.key) continue;
+        if (auto entry = KeyLine(lines[i].body); entry && text::EqualNoCase(entry->key, key)) {
+            place.key = i;
+            place.value = std::move(entry->value);
+        }
+    }
+    return place;
+}
+
+}  // namespace
+
+std::string Profile::GetPrivateProfileString(std::string_view section, std::string_view key,
+                                             std::string_view fallback, int size,
+                                             std::string_view file) const {
+    if (size <= 0) return {};
+    const auto cut = [size](std::string_view value) {
+        return std::string(text::LeftChars(value, static_cast<std::size_t>(size - 1)));
+    };
+    std::string bytes;
+    try {
+        bytes = files_.ReadFile(file);
+    } catch (const RuntimeError&) {
+        return cut(fallback);
+    }
+    const Place place = Locate(SplitLines(bytes), section, key);
+    return place.key ? cut(place.value) : cut(fallback);
+}
+
+bool Profile::WritePrivateProfileString(std::string_view section, std::string_view key,
+                                        std::string_view value, std::string_view file) {
+    try {
+        std::string bytes;
+        try {
+            bytes = files_.ReadFile(file);
+        } catch (const RuntimeError& e) {
+            if (e.Number() != err::kFileNotFound) throw;
+        }
+        const std::vector<Line> lines = SplitLines(bytes);
+        std::string_view eol = "\r\n";
+        for (const Line& line : lines) {
+            if (!line.eol.empty()) {
+                eol = line.eol;
+                break;
+            }
+        }
+        const std::string keyLine = std::string(key) + "=" + std::string(value);
+        const Place place = Locate(lines, section, key);
+
+        std::string out;
+        out.reserve(bytes.size() + keyLine.size() + section.size() + 8);
+        const auto append = [&](std::string_view body, std::string_view lineEnd) {
+            out.append(body);
+            out.append(lineEnd);
+        };
+        // Lines before an insertion point need a line end even where the file had none.
+        const auto appendLine = [&](const Line& line) { append(line.body, line.eol.empty() ? eol : line.eol); };
+
+        if (place.key) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (i == *place.key) {
+                    append(keyLine, lines[i].eol.empty() ? eol : lines[i].eol);
+                } else {
+                    append(lines[i].body, lines[i].eol);
+                }
+            }
+        } else if (place.section) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (i < place.sectionEnd) {
+                    appendLine(lines[i]);
+                } else {
+                    append(lines[i].body, lines[i].eol);
+                }
+                if (i + 1 == place.sectionEnd) append(keyLine, eol);
+            }
+        } else {
+            for (const Line& line : lines) appendLine(line);
+            append("[" + std::string(section) + "]", eol);
+            append(keyLine, eol);
+        }
+        files_.WriteFile(file, out);
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void Profile::EnsureWinIni() {
+    try {
+        if (!files_.FindFirst(kWinIni, FindKind::Files).empty()) return;
+        std::string home = files_.Env().Get("HOME");
+        const std::string port = home.empty() ? "c:\\jobform7b.pdf" : home + "/jobform7b.pdf";
+        const std::string printer = "pdf," + port;
+        files_.WriteFile(kWinIni, "[windows]\r\ndevice=PDF," + printer + "\r\n\r\n[Devices]\r\nPDF=" +
+                                      printer + "\r\n\r\n[PrinterPorts]\r\nPDF=" + printer + ",15,45\r\n");
+    } catch (const RuntimeError&) {
+        // Without a system profile the reads give their defaults and the writes report failure.
+    }
+}
+
+std::string Profile::GetProfileString(std::string_view section, std::string_view key,
+                                      std::string_view fallback, int size) {
+    EnsureWinIni();
+    return GetPrivateProfileString(section, key, fallback, size, kWinIni);
+}
+
+bool Profile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
+    EnsureWinIni();
+    return WritePrivateProfileString(section, key, value, kWinIni);
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "util/files.h"
+
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+namespace util {
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgBoxSpec;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::RuntimeError;
+namespace err = platform::err;
+
+// How often a directory query that overflows is tried before the answer is taken as "no".
+constexpr int kOverflowTries = 5;
+constexpr int kOverflowPauseMs = 100;
+
+bool Exists(const platform::Services& services, std::string_view name, platform::FindKind kind) {
+    const bool folders = kind == platform::FindKind::FilesAndFolders;
+    for (int overflows = 0;;) {
+        try {
+            return !services.files.FindFirst(name, kind).empty();
+        } catch (const RuntimeError& e) {
+            switch (e.Number()) {
+                case err::kDiskNotReady: {
+                    const MsgAnswer answer = services.dialogs.MsgBox(MsgBoxSpec{
+                        .text = "Disk Not Ready - " + std::string(name),
+                        .icon = MsgIcon::Exclamation,
+                        .buttons = MsgButtons::OKCancel});
+                    if (answer != MsgAnswer::OK) return false;
+                    break;
+                }
+                case err::kDeviceUnavailable:
+                case err::kPathNotFound: return false;
+                case err::kBadFileName:
+                    if (folders) return false;
+                    [[fallthrough]];
+                default: {
+                    if (e.Number() == err::kOverflow && ++overflows < kOverflowTries) {
+                        services.system.Sleep(kOverflowPauseMs);
+                        break;
+                    }
+                    std::string text = "Unexpected error occured!\n\n" + platform::ErrText(e);
+                    if (!folders) text += " - " + std::string(name);
+                    services.dialogs.MsgBox(MsgBoxSpec{.text = text, .icon = MsgIcon::Critical});
+                    return false;
+                }
+            }
+        }
+    }
+}
+
+// Position of the last backslash when it is a separator (not the first character), or npos.
+std::size_t LastSeparator(std::string_view p) {
+    const std::size_t last = p.rfind('\\');
+    return last == std::string_view::npos || last == 0 ? std::string_view::npos : last;
+}
+
+}  // namespace
+
+bool FileExists(const platform::Services& services, std::string_view name) {
+    return Exists(services, name, platform::FindKind::Files);
+}
+
+bool DirExists(const platform::Services& services, std::string_view name) {
+    return Exists(services, name, platform::FindKind::FilesAndFolders);
+}
+
+void RemoveFile(const platform::Services& services, std::string_view name) {
+    if (!FileExists(services, name)) return;
+    try {
+        services.files.RemoveFile(name);
+    } catch (const RuntimeError& e) {
+        services.dialogs.MsgBox(MsgBoxSpec{
+            .text = e.Number() == err::kFileAlreadyOpen ? "Cannot remove an open file. Close it and try again."
+                                                        : "You must specify a complete file name."});
+    }
+}
+
+std::string FixSlashes(std::string_view path) {
+    std::string fixed = platform::text::Lower(path);
+    for (char& c : fixed) {
+        if (c == '/') c = '\\';
+    }
+    return fixed;
+}
+
+std::string GetFolderPart(std::string_view path) {
+    const std::string p = FixSlashes(path);
+    const std::size_t last = LastSeparator(p);
+    return last == std::string::npos ? std::string() : p.substr(0, last);
+}
+
+std::string GetFileNamePart(std::string_view path, std::string_view cut) {
+    const std::string p = FixSlashes(path);
+    const std::size_t last = LastSeparator(p);
+    std::string name = last == std::string::npos ? p : p.substr(last + 1);
+    if (cut.empty()) return name;
+    const std::size_t at = platform::text::FindNoCase(name, cut);
+    return at == std::string::npos ? name : name.substr(0, at);
+}
+
+std::string GetCurFolder(const platform::FileSystem& files) {
+    std::string folder = files.CurrentFolder();
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder;
+}
+
+}  // namespace util

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/environment.h"
+#include "platform/profile.h"
+#include "platform/services.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_system.h"
+
+namespace testing_support {
+
+// A scratch folder for one test, holding the TARSEL_ROOT, the home folder, the temporary folder
+// and the current folder (entered for the test's lifetime, left again afterwards).
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::filesystem::path Root() const { return dir_ / "tarsel"; }
+    std::filesystem::path DriveC() const { return Root() / "drive_c"; }
+    std::filesystem::path Cwd() const { return dir_ / "cwd"; }
+    std::filesystem::path Home() const { return dir_ / "home"; }
+    std::filesystem::path Temp() const { return dir_ / "tmp"; }
+
+    // The environment a test program sees: TARSEL_ROOT, HOME and TMP inside the workspace.
+    platform::Environment Env() const;
+
+    // Writes a host file, creating its folders.
+    static void Write(const std::filesystem::path& file, std::string_view bytes);
+    static std::string Read(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path previousCwd_;
+};
+
+// The platform services over a workspace, with scripted dialogs and a system that never waits.
+struct TestPlatform {
+    Workspace workspace;
+    platform::FileSystem files{workspace.Env()};
+    platform::Profile profile{files};
+    ScriptedDialogs dialogs;
+    FakeSystem system;
+    platform::Services services{files, profile, dialogs, system};
+};
+
+}  // namespace testing_support
