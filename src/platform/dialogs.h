@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,30 @@ struct MsgBoxSpec {
     std::string title;
 };
 
+// A file open or save dialog. The filter is "Description|*.fil|Other|*.*"; patterns match
+// without regard to case. The chosen file's folder becomes the current folder.
+struct FileDialogSpec {
+    std::string title;
+    std::string filter;
+    std::string initialFolder;
+    std::string fileName;
+    std::string defaultExt;
+    bool overwritePrompt = false;  // save: ask before replacing a file
+    bool mustExist = false;        // open: only existing files
+};
+
 // The program's modal dialogs. Each call waits for the user's answer.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     virtual MsgAnswer MsgBox(const MsgBoxSpec& box) = 0;
+    // The text typed, or nothing when the user cancelled.
+    virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) = 0;
+    // The chosen file's full path, or nothing when the user cancelled.
+    virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
 };
 
 }  // namespace platform

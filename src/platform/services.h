@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/profile.h"
 #include "platform/system.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ struct Services {
     Profile& profile;
     Dialogs& dialogs;
     System& system;
+    WindowHost& windows;
 };
 
 }  // namespace platform

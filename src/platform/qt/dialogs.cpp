@@ -1,0 +1,113 @@
+#include "platform/qt/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+#include "platform/qt/units.h"
+
+namespace platform::qt {
+namespace {
+
+QString TitleOf(const std::string& title) { return ToQ(title.empty() ? std::string(kProgramTitle) : title); }
+
+QString CaseInsensitive(const QString& pattern) {
+    QString out;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper()) {
+            out += QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper());
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList ToNameFilters(const std::string& filter) {
+    const QStringList parts = ToQ(filter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = CaseInsensitive(p.trimmed());
+        QString description = parts[i];
+        const qsizetype paren = description.indexOf(u'(');
+        if (paren >= 0) description = description.left(paren).trimmed();
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
+    }
+    return filters;
+}
+
+MsgAnswer QtDialogs::MsgBox(const MsgBoxSpec& box) {
+    QMessageBox message(QApplication::activeWindow());
+    message.setWindowTitle(TitleOf(box.title));
+    message.setText(ToQ(box.text));
+    switch (box.icon) {
+        case MsgIcon::Critical: message.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: message.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: message.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: message.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None: break;
+    }
+    std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
+    switch (box.buttons) {
+        case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
+        case MsgButtons::OKCancel: buttons = {{QMessageBox::Ok, MsgAnswer::OK}, {QMessageBox::Cancel, MsgAnswer::Cancel}}; break;
+        case MsgButtons::AbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, MsgAnswer::Abort}, {QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Ignore, MsgAnswer::Ignore}};
+            break;
+        case MsgButtons::YesNoCancel:
+            buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+            break;
+        case MsgButtons::YesNo: buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}}; break;
+        case MsgButtons::RetryCancel: buttons = {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const auto& [button, answer] : buttons) set |= button;
+    message.setStandardButtons(set);
+    const std::size_t defaultIndex = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, box.defaultButton)), buttons.size() - 1);
+    message.setDefaultButton(buttons[defaultIndex].first);
+    // The close box answers as Cancel where there is one, else as the only button.
+    message.setEscapeButton(set & QMessageBox::Cancel ? QMessageBox::Cancel : buttons.back().first);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(message.exec());
+    for (const auto& [button, answer] : buttons) {
+        if (button == clicked) return answer;
+    }
+    return buttons.back().second;
+}
+
+std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), TitleOf(title), ToQ(prompt),
+                                               QLineEdit::Normal, ToQ(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return FromQ(text);
+}
+
+std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& spec, bool save) {
+    QFileDialog dialog(QApplication::activeWindow(), ToQ(spec.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !spec.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !spec.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!spec.filter.empty()) dialog.setNameFilters(ToNameFilters(spec.filter));
+    if (!spec.defaultExt.empty()) dialog.setDefaultSuffix(ToQ(spec.defaultExt));
+    if (!spec.initialFolder.empty()) dialog.setDirectory(ToQ(spec.initialFolder));
+    if (!spec.fileName.empty()) dialog.selectFile(ToQ(spec.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().front();
+    // As on the original platform, the chosen file's folder becomes the current folder.
+    QDir::setCurrent(QFileInfo(chosen).absolutePath());
+    return FromQ(chosen);
+}
+
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& spec) { return RunFileDialog(spec, false); }
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& spec) { return RunFileDialog(spec, true); }
+
+}  // namespace platform::qt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/dialogs.h"
+
+namespace platform::qt {
+
+// A dialog filter "Form Data (*.fil)|*.fil" as Qt name filters whose patterns match without
+// regard to case: "Form Data (*.[fF][iI][lL])".
+QStringList ToNameFilters(const std::string& filter);
+
+// Qt's message box, input dialog and file dialogs.
+class QtDialogs : public Dialogs {
+public:
+    MsgAnswer MsgBox(const MsgBoxSpec& box) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
+    std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+
+private:
+    std::optional<std::string> RunFileDialog(const FileDialogSpec& spec, bool save);
+};
+
+}  // namespace platform::qt

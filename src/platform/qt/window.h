@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/qt/controls.h"
+#include "platform/window.h"
+
+class QEventLoop;
+
+namespace platform::qt {
+
+class QtWindowHost;
+
+// A window built from its design, routing every widget event to the program's handlers with
+// the original platform's rules: key preview first, a KeyPress answer replacing the key,
+// GotFocus and LostFocus only for moves between this window's controls, Activate when the
+// window becomes active again after another window of the program, QueryUnload on close.
+class QtWindow : public QMainWindow, public Window {
+public:
+    QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindowHost& host);
+    ~QtWindow() override;
+
+    Control& Get(std::string_view name, int index = 0) override;
+    using Window::Get;
+    MenuItem& Menu(std::string_view name, int index = 0) override;
+    VisualControl* ActiveControl() override;
+
+    std::string Caption() const override;
+    void SetCaption(const std::string& caption) override;
+    double Left() const override;
+    double Top() const override;
+    double Width() const override;
+    double Height() const override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    void Move(double left, double top, double width, double height) override;
+    void SetWindowState(WindowState state) override;
+    bool Visible() const override { return isVisible(); }
+    void Show(bool modal = false) override;
+    void Hide() override;
+    void Unload() override;
+
+    // Called by the host when this window became the program's active window;
+    // `fromProgramWindow` tells whether another window of the program had been active.
+    void OnActivated(bool fromProgramWindow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Build(const WindowDesign& design);
+    void BuildMenus(const std::vector<MenuDesign>& menus);
+    void ConnectSignals(Control& control, const ControlDesign& design);
+    void ChainTabOrder();
+    VisualControl* ControlOf(QObject* object) const;
+    const ControlHandlers* HandlersOf(const std::string& name) const;
+    void OnFocusChanged(QWidget* now);
+    bool OnKeyPress(VisualControl& control, QObject* watched, QKeyEvent* event);
+    void EndModal();
+    // Runs a handler; a failure is shown, never passed on into Qt.
+    void Run(const std::function<void()>& handler);
+
+    QtWindowHost& host_;
+    WindowHandlers handlers_;
+    bool keyPreview_;
+    QWidget* client_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::map<std::pair<std::string, int>, Control*, std::less<>> byName_;
+    std::unordered_map<QObject*, VisualControl*> byWidget_;
+    std::vector<std::unique_ptr<QtMenuItem>> menus_;
+    VisualControl* current_ = nullptr;
+    bool currentEntered_ = false;
+    bool activatedOnce_ = false;
+    bool unloading_ = false;
+    bool replaying_ = false;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+// Builds Qt windows and tells each when it becomes the program's active window.
+class QtWindowHost : public WindowHost {
+public:
+    explicit QtWindowHost(Dialogs& dialogs);
+    ~QtWindowHost() override;
+
+    std::unique_ptr<Window> Create(const WindowDesign& design, WindowHandlers handlers) override;
+
+    Dialogs& GetDialogs() { return dialogs_; }
+    void Register(QtWindow* window) { windows_.push_back(window); }
+    void Forget(QtWindow* window);
+
+private:
+    void OnFocusWindowChanged(QWindow* now);
+
+    Dialogs& dialogs_;
+    std::vector<QtWindow*> windows_;
+    // The window that had the focus last; only compared, never used.
+    const QWindow* lastFocusWindow_ = nullptr;
+    QMetaObject::Connection connection_;
+};
+
+// The program's code for a key: the original platform's virtual key codes.
+int KeyCodeOf(int qtKey);
+// Shift 1, Ctrl 2, Alt 4.
+int ShiftStateOf(Qt::KeyboardModifiers modifiers);
+
+}  // namespace platform::qt

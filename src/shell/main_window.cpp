@@ -1,0 +1,237 @@
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime_error.h"
+#include "util/files.h"
+
+namespace shell {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MousePointer;
+
+MainWindow::MainWindow(const platform::Services& services, viewer::CM3vexl& vexl)
+    : services_(services), vexl_(vexl) {}
+
+void MainWindow::Create() { window_ = services_.windows.Create(MainWindowDesign(), Handlers()); }
+
+platform::WindowHandlers MainWindow::Handlers() {
+    platform::WindowHandlers h;
+    h.load = [this](platform::Window& window) { Load(window); };
+    h.activate = [this] { Activate(); };
+    h.queryUnload = [this](bool& cancel, int mode) { QueryUnload(cancel, mode); };
+    h.controls["Okay"].click = [this](int) { Okay_Click(); };
+    h.controls["mnuFileExit"].click = [this](int) { mnuFileExit_Click(); };
+    h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
+    return h;
+}
+
+void MainWindow::Load(platform::Window& window) {
+    win_ = &window;
+    state_.Activated = false;
+    state_.SettingsSection = "jobform7b_FORM";
+    state_.SettingsPath = util::FixSlashes(util::GetCurFolder(services_.files) + "/jobform7b.ini");
+    state_.SavedPointer = services_.system.Pointer();
+    services_.system.SetPointer(MousePointer::Hourglass);
+
+    const std::string commandLine = services_.system.CommandLine();
+    if (commandLine.empty()) {
+        state_.StartFilName.clear();
+    } else {
+        state_.CmdAction = ParseCommandLine(commandLine);
+        if (state_.CmdAction == -1) {
+            // The command line's message has been shown: end without showing the window.
+            vexl_.SetMname("");
+            vexl_.SetCtrl(nullptr);
+            services_.system.SetPointer(state_.SavedPointer);
+            EndProgram();
+            return;
+        }
+    }
+
+    identity_ = FormIdentity{};
+    const std::string temp = services_.system.Env().Get("TEMP");
+    state_.TempDir = util::FixSlashes(temp.empty() ? "c:" : temp);
+    SetFeatureFlags();
+    RecordHelpFile();
+    WriteDefaultOptions();
+    ReadOptions();
+    // The program's own executable in the current folder; on this system it has no extension.
+    state_.ExePath = util::FixSlashes(util::GetCurFolder(services_.files) + "/jobform7b");
+    ReadFormIdentity();
+    WriteDefaultFontSubs();
+    const platform::Environment& env = services_.system.Env();
+    if (const std::string windir = env.Get("windir"); !windir.empty()) {
+        state_.WinDir = util::FixSlashes(windir);
+    } else if (const std::string win = env.Get("win"); !win.empty()) {
+        state_.WinDir = util::FixSlashes(win);
+    } else {
+        state_.WinDir = "c:/windows";
+    }
+    ReadTarselPath();
+    WriteCatalogEntry();
+    ReadUserInfo();
+    services_.system.SetPointer(state_.SavedPointer);
+}
+
+void MainWindow::Activate() {
+    state_.CurFocusArea = 0;
+    if (state_.Activated) return;
+    state_.Activated = true;
+
+    PageSetup();
+    if (ended_) return;
+    FrmActInitA();
+    FrmActInitB();
+    TabCheckBoxOnOff(win_->Menu("mnuOptionsTabCkBox", 1).Checked());
+    state_.LayoutReady = false;
+    services_.system.SetPointer(MousePointer::Hourglass);
+    FormInitHook(*win_);
+    SetTabStops();
+    FormActivateHook();
+    TabOrderStep();
+    AlignScrollBars();
+    state_.LayoutReady = true;
+    LayOutFields();
+    win_->Show();
+    if (SaveIsAvailable()) win_->Get<platform::VisualControl>("Okay").SetFocus();
+    FocusFirstField();
+    if (state_.StartFilName.empty()) {
+        ResetFormData(true, false);
+    } else {
+        for (const char* button : {"Cancel", "Okay"}) {
+            auto& control = win_->Get<platform::VisualControl>(button);
+            if (control.Enabled() && control.Visible()) control.SetFocus();
+        }
+        GetFillInText(state_.StartFilName);
+    }
+    CustomCalculations(0);
+    services_.system.SetPointer(state_.SavedPointer);
+    vexl_.Refresh();
+    if (state_.CmdAction > 0) {
+        // 1 and 4 print form and data, 2 and 5 the data only, 3 and 6 the form only.
+        static constexpr int kPrintItem[] = {0, 1, 3, 2, 1, 3, 2};
+        FilePrint(kPrintItem[std::min<int>(state_.CmdAction, 6)]);
+        ShutDown();
+    }
+}
+
+void MainWindow::AlignScrollBars() {
+    const auto align = [](platform::ScrollBar& bar, std::int32_t offset) {
+        try {
+            if (!bar.Enabled() || offset == 0) {
+                bar.SetValue(bar.Min());
+                return;
+            }
+            const int min = bar.Min();
+            const int max = bar.Max();
+            if (max <= 0 || min >= max) return;
+            const double v = std::nearbyint(static_cast<double>(offset) * (max - min) / max);
+            bar.SetValue(static_cast<int>(std::clamp(v, static_cast<double>(min), static_cast<double>(max))));
+        } catch (const platform::RuntimeError&) {
+            // The bar keeps the value it had.
+        }
+    };
+    align(win_->Get<platform::ScrollBar>("HScroll1"), vexl_.Xoffset());
+    align(win_->Get<platform::ScrollBar>("VScroll1"), vexl_.Yoffset());
+}
+
+void MainWindow::QueryUnload(bool& cancel, int unloadMode) {
+    if (unloadMode != 0) return;
+    mnuFileExit_Click();
+    cancel = true;  // Exit ends the program itself when the user confirms
+}
+
+bool MainWindow::SaveIsAvailable() {
+    auto& okay = win_->Get<platform::VisualControl>("Okay");
+    return okay.Visible() && okay.Enabled();
+}
+
+void MainWindow::mnuFileExit_Click() {
+    const std::string title = "Exit " + win_->Caption();
+    MsgAnswer answer = MsgAnswer::Yes;
+    if (SaveIsAvailable() && state_.DataChanged) {
+        answer = services_.dialogs.MsgBox({.text = "The current Form Data has been changed.\n\n"
+                                                   "Do you want to save the changes before you EXIT?",
+                                           .icon = MsgIcon::Exclamation,
+                                           .buttons = MsgButtons::YesNoCancel,
+                                           .defaultButton = 1,
+                                           .title = title});
+        if (answer == MsgAnswer::Cancel) return;
+        if (answer == MsgAnswer::Yes) Okay_Click();
+    }
+    WriteSettings();
+    if (answer == MsgAnswer::Yes && state_.ConfirmExit) {
+        const MsgAnswer confirm = services_.dialogs.MsgBox({.text = "This will end your Electronic Form session.",
+                                                            .icon = MsgIcon::Information,
+                                                            .buttons = MsgButtons::OKCancel,
+                                                            .title = title});
+        if (confirm == MsgAnswer::Cancel) return;
+    }
+    if (platform::MenuItem& diag = win_->Menu("mnuOptionsDiag", 1); diag.Checked()) DiagnosticLogging_Click(1);
+    vexl_.SetMname("");
+    ShutDown();
+}
+
+void MainWindow::ShutDown() {
+    vexl_.SetMname("");
+    vexl_.SetCtrl(nullptr);
+    util::RemoveFile(services_, state_.ArtworkPath);
+    EndProgram();
+}
+
+void MainWindow::EndProgram() {
+    ended_ = true;
+    if (win_ != nullptr) win_->Unload();
+    services_.system.EndProgram();
+}
+
+void MainWindow::FocusFirstField() { win_->Get<platform::VisualControl>("Tx1", 0).SetFocus(); }
+
+void MainWindow::SetFeatureFlags() {
+    state_.WriteFormInfo = true;
+    state_.RegisterCatalog = true;
+    state_.ConfirmExit = true;
+    state_.UsePrinterSetting = true;
+    state_.CheckFilHeader = true;
+}
+
+void MainWindow::FormInitHook(platform::Window&) {}
+void MainWindow::FormActivateHook() {}
+void MainWindow::FormDataHook(const std::string&, bool) {}
+
+// Steps that other features fill in; each does nothing yet.
+std::int16_t MainWindow::ParseCommandLine(const std::string&) { return 0; }
+void MainWindow::RecordHelpFile() {}
+void MainWindow::WriteDefaultOptions() {}
+void MainWindow::ReadOptions() {}
+void MainWindow::ReadFormIdentity() {}
+void MainWindow::WriteDefaultFontSubs() {}
+void MainWindow::ReadTarselPath() {}
+void MainWindow::WriteCatalogEntry() {}
+void MainWindow::ReadUserInfo() {}
+void MainWindow::WriteSettings() {}
+void MainWindow::PageSetup() { vexl_.SetCtrl(&win_->Get<platform::ViewerControl>("Vexli1")); }
+void MainWindow::FrmActInitA() {}
+void MainWindow::FrmActInitB() {}
+void MainWindow::TabCheckBoxOnOff(bool) {}
+void MainWindow::SetTabStops() {}
+void MainWindow::TabOrderStep() {}
+void MainWindow::LayOutFields() {}
+void MainWindow::ResetFormData(bool, bool) {}
+void MainWindow::GetFillInText(const std::string&) {}
+void MainWindow::CustomCalculations(int) {}
+void MainWindow::FilePrint(int) {}
+void MainWindow::Okay_Click() {}
+void MainWindow::DiagnosticLogging_Click(int) {}
+
+void StartUp(MainWindow& mainWindow) {
+    // The splash comes with the About box.
+    mainWindow.Create();
+    if (!mainWindow.Ended() && !mainWindow.Window().Visible()) mainWindow.Window().Show();
+}
+
+}  // namespace shell

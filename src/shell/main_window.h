@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/services.h"
+#include "viewer/cm3vexl.h"
+
+namespace shell {
+
+// The form's identity: fixed in this build, possibly overridden from the settings file.
+struct FormIdentity {
+    std::string FormNumber = "jobform7b";
+    std::string FormName = "Application For Employment (Face)";
+    std::string FormRevision = "1.00";
+    std::string FormClass = "unknown";
+    std::string FormDate = "01/08/04";
+    std::string FormPages = "1";
+};
+
+// The main window's own state.
+struct MainWindowState {
+    std::string SettingsPath;
+    std::string SettingsSection;
+    std::string ExePath;
+    std::string TempDir;
+    std::string WinDir;
+    std::string UserID;
+    std::string CompanyID;
+    std::int32_t XAdjustment = 0;
+    std::int32_t YAdjustment = 0;
+    std::int16_t FieldScale = 100;
+    std::string StartFilName;
+    std::int16_t CmdAction = 0;  // 0 none, 1 to 6 the print requests of the command line
+    std::string CmdPrinter, CmdDriver, CmdPort;
+    bool Activated = false;
+    bool LayoutReady = false;
+    bool DataChanged = false;
+    std::int16_t CurPage = 0;
+    platform::MousePointer SavedPointer = platform::MousePointer::Default;
+    std::string ArtworkPath;
+    std::int16_t PageMinX = 0, PageMaxX = 0, PageMinY = 0, PageMaxY = 0;
+    std::int16_t CurFocusArea = 0;
+    bool FieldFocusSwitch = false;
+
+    // Build switches; the load turns them all on.
+    bool WriteFormInfo = false;
+    bool RegisterCatalog = false;
+    bool ConfirmExit = false;
+    bool UsePrinterSetting = false;
+    bool CheckFilHeader = false;
+};
+
+// The program's main window: the form with its artwork, fields, buttons and menus. It is set up
+// by its Load and first Activate handlers and ends through Exit or its close box.
+class MainWindow {
+public:
+    MainWindow(const platform::Services& services, viewer::CM3vexl& vexl);
+
+    // Builds the window; its Load handler runs before this returns.
+    void Create();
+    // True once the program has been told to end.
+    bool Ended() const { return ended_; }
+
+    platform::Window& Window() { return *win_; }
+    FormIdentity& Identity() { return identity_; }
+    MainWindowState& State() { return state_; }
+
+    // Event handlers.
+    void Load(platform::Window& window);
+    void Activate();
+    void QueryUnload(bool& cancel, int unloadMode);
+    // File, Exit, and the close box.
+    void mnuFileExit_Click();
+
+    void ShutDown();
+    void FocusFirstField();
+    void SetFeatureFlags();
+
+    // Hooks that do nothing in this build.
+    void FormInitHook(platform::Window& window);
+    void FormActivateHook();
+    void FormDataHook(const std::string& text, bool flag);
+
+private:
+    platform::WindowHandlers Handlers();
+    bool SaveIsAvailable();
+    void AlignScrollBars();
+    void EndProgram();
+
+    // Steps that other features fill in.
+    std::int16_t ParseCommandLine(const std::string& commandLine);
+    void RecordHelpFile();
+    void WriteDefaultOptions();
+    void ReadOptions();
+    void ReadFormIdentity();
+    void WriteDefaultFontSubs();
+    void ReadTarselPath();
+    void WriteCatalogEntry();
+    void ReadUserInfo();
+    void WriteSettings();
+    void PageSetup();
+    void FrmActInitA();
+    void FrmActInitB();
+    void TabCheckBoxOnOff(bool on);
+    void SetTabStops();
+    void TabOrderStep();
+    void LayOutFields();
+    void ResetFormData(bool clear, bool force);
+    void GetFillInText(const std::string& fileName);
+    void CustomCalculations(int field);
+    void FilePrint(int item);
+    void Okay_Click();
+    void DiagnosticLogging_Click(int item);
+
+    const platform::Services& services_;
+    viewer::CM3vexl& vexl_;
+    std::unique_ptr<platform::Window> window_;
+    platform::Window* win_ = nullptr;  // the window, from its Load on
+    FormIdentity identity_;
+    MainWindowState state_;
+    bool ended_ = false;
+};
+
+// The main window's design: its controls, their tab order and the menus.
+platform::WindowDesign MainWindowDesign();
+
+// The start-up routine: shows the splash, then the main window.
+void StartUp(MainWindow& mainWindow);
+
+}  // namespace shell
