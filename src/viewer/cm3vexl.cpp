@@ -124,7 +124,8 @@ T CM3vexl::Fetch(ViewerProperty property, T& copy) {
 
 void CM3vexl::SetCtrl(platform::ViewerControl* ctrl) {
     ctrl_ = ctrl;
-    traced_ = true;
+    // Binding makes tracing possible; letting go of the control (null) does not.
+    traced_ = ctrl != nullptr;
 }
 
 std::string CM3vexl::Mname() const { return GetText(ViewerProperty::Mname); }

@@ -5,7 +5,34 @@
 namespace testing_support {
 
 ScriptedDialogs::~ScriptedDialogs() {
-    if (!answers_.empty()) ADD_FAILURE() << answers_.size() << " scripted answer(s) were never asked for";
+    if (!answers_.empty() || !texts_.empty()) {
+        ADD_FAILURE() << answers_.size() + texts_.size() << " scripted answer(s) were never asked for";
+    }
+}
+
+std::optional<std::string> ScriptedDialogs::NextText(const std::string& what) {
+    if (texts_.empty()) {
+        ADD_FAILURE() << "Unexpected " << what;
+        return std::nullopt;
+    }
+    std::optional<std::string> text = texts_.front();
+    texts_.pop_front();
+    return text;
+}
+
+std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt, const std::string&,
+                                                     const std::string&) {
+    return NextText("input box: \"" + prompt + "\"");
+}
+
+std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileDialogSpec& spec) {
+    fileDialogs_.push_back(spec);
+    return NextText("file open dialog: \"" + spec.title + "\"");
+}
+
+std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileDialogSpec& spec) {
+    fileDialogs_.push_back(spec);
+    return NextText("file save dialog: \"" + spec.title + "\"");
 }
 
 platform::MsgAnswer ScriptedDialogs::MsgBox(const platform::MsgBoxSpec& box) {

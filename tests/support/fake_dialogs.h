@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -21,8 +23,21 @@ public:
     // Every message box shown so far, oldest first.
     const std::vector<platform::MsgBoxSpec>& Boxes() const { return boxes_; }
 
+    // Queues the answer of the next input box or file dialog; nothing means Cancel.
+    void AnswerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<std::string> OpenFile(const platform::FileDialogSpec& spec) override;
+    std::optional<std::string> SaveFile(const platform::FileDialogSpec& spec) override;
+    // The file dialogs shown so far.
+    const std::vector<platform::FileDialogSpec>& FileDialogs() const { return fileDialogs_; }
+
 private:
+    std::optional<std::string> NextText(const std::string& what);
+
     std::deque<platform::MsgAnswer> answers_;
+    std::deque<std::optional<std::string>> texts_;
+    std::vector<platform::FileDialogSpec> fileDialogs_;
     std::vector<platform::MsgBoxSpec> boxes_;
 };
 

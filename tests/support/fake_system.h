@@ -1,17 +1,43 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/system.h"
 
 namespace testing_support {
 
-// A system whose sleeps return at once and are recorded.
+// A system with a fixed screen and clock whose sleeps return at once; everything asked of it
+// is recorded.
 class FakeSystem : public platform::System {
 public:
     void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+    const platform::Environment& Env() const override { return env; }
+    std::string CommandLine() const override { return commandLine; }
+    std::chrono::system_clock::time_point Now() const override { return now; }
+    double ScreenWidth() const override { return screenWidth; }
+    double ScreenHeight() const override { return screenHeight; }
+    double CaptionHeight() const override { return 345; }
+    double FullScreenWidth() const override { return screenWidth; }
+    double FullScreenHeight() const override { return screenHeight - 345; }
+    void Beep() override { ++beeps; }
+    void DoEvents() override { ++doEvents; }
+    void SendKeys(const std::string& keys) override { sentKeys.push_back(keys); }
+    platform::MousePointer Pointer() const override { return pointer; }
+    void SetPointer(platform::MousePointer p) override { pointer = p; }
+    void EndProgram() override { ended = true; }
 
+    platform::Environment env;
+    std::string commandLine;
+    std::chrono::system_clock::time_point now{};
+    double screenWidth = 15360;   // 1024 by 768 pixels
+    double screenHeight = 11520;
     std::vector<int> sleeps;
+    int beeps = 0;
+    int doEvents = 0;
+    std::vector<std::string> sentKeys;
+    platform::MousePointer pointer = platform::MousePointer::Default;
+    bool ended = false;
 };
 
 }  // namespace testing_support

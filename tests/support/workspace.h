@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_system.h"
+#include "support/fake_window.h"
 
 namespace testing_support {
 
@@ -47,7 +48,8 @@ struct TestPlatform {
     platform::Profile profile{files};
     ScriptedDialogs dialogs;
     FakeSystem system;
-    platform::Services services{files, profile, dialogs, system};
+    FakeWindowHost windows;
+    platform::Services services{files, profile, dialogs, system, windows};
 };
 
 }  // namespace testing_support

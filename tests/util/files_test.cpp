@@ -99,7 +99,7 @@ protected:
 
     TestPlatform t;
     FlakyFiles files{t.workspace.Env()};
-    platform::Services services{files, t.profile, t.dialogs, t.system};
+    platform::Services services{files, t.profile, t.dialogs, t.system, t.windows};
 };
 
 TEST_F(ExistenceErrors, DiskNotReadyAsksUntilTheUserCancels) {
@@ -171,7 +171,7 @@ TEST(RemoveFile, AFailedDeletionIsShownAndNotPassedOn) {
     TestPlatform t;
     Workspace::Write(t.workspace.Cwd() / "a.fil", "x");
     UndeletableFiles files(t.workspace.Env());
-    const platform::Services services{files, t.profile, t.dialogs, t.system};
+    const platform::Services services{files, t.profile, t.dialogs, t.system, t.windows};
     t.dialogs.Answer(MsgAnswer::OK);
     t.dialogs.Answer(MsgAnswer::OK);
     files.error = 55;

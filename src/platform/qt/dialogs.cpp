@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -12,6 +13,20 @@
 
 namespace platform::qt {
 namespace {
+
+// Gives the activation back to the window a dialog was opened from, as a window manager would;
+// the control that had the focus there gets it back.
+class ReturnActivation {
+public:
+    ReturnActivation() : window_(QApplication::activeWindow()) {}
+    ~ReturnActivation() {
+        if (window_ != nullptr && window_->isVisible()) window_->activateWindow();
+    }
+    QWidget* Window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 QString TitleOf(const std::string& title) { return ToQ(title.empty() ? std::string(kProgramTitle) : title); }
 
@@ -44,7 +59,8 @@ QStringList ToNameFilters(const std::string& filter) {
 }
 
 MsgAnswer QtDialogs::MsgBox(const MsgBoxSpec& box) {
-    QMessageBox message(QApplication::activeWindow());
+    const ReturnActivation opener;
+    QMessageBox message(opener.Window());
     message.setWindowTitle(TitleOf(box.title));
     message.setText(ToQ(box.text));
     switch (box.icon) {
@@ -83,15 +99,17 @@ MsgAnswer QtDialogs::MsgBox(const MsgBoxSpec& box) {
 
 std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const std::string& title,
                                                const std::string& defaultText) {
+    const ReturnActivation opener;
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), TitleOf(title), ToQ(prompt),
+    const QString text = QInputDialog::getText(opener.Window(), TitleOf(title), ToQ(prompt),
                                                QLineEdit::Normal, ToQ(defaultText), &ok);
     if (!ok) return std::nullopt;
     return FromQ(text);
 }
 
 std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& spec, bool save) {
-    QFileDialog dialog(QApplication::activeWindow(), ToQ(spec.title));
+    const ReturnActivation opener;
+    QFileDialog dialog(opener.Window(), ToQ(spec.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !spec.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

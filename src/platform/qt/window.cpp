@@ -113,10 +113,13 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
     BuildMenus(design.menus);
     resize(ToPixels(design.width), ToPixels(design.height) + (menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0));
     host_.Register(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 QtWindow::~QtWindow() {
+    // The widgets go after this destructor and move the focus as they go.
+    disconnect(focusConnection_);
     host_.Forget(this);
     EndModal();
 }
@@ -410,9 +413,11 @@ std::unique_ptr<Window> QtWindowHost::Create(const WindowDesign& design, WindowH
 void QtWindowHost::Forget(QtWindow* window) { std::erase(windows_, window); }
 
 void QtWindowHost::OnFocusWindowChanged(QWindow* now) {
+    // Focus that leaves the program (null) and comes back to the same window is no activation;
+    // focus that comes back from another window of the program (a dialog that closed) is.
+    if (now == nullptr) return;
     const QWindow* previous = lastFocusWindow_;
     lastFocusWindow_ = now;
-    if (now == nullptr) return;
     for (QtWindow* window : windows_) {
         if (window->windowHandle() == now) window->OnActivated(previous != nullptr && previous != now);
     }

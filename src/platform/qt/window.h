@@ -81,6 +81,7 @@ private:
     bool unloading_ = false;
     bool replaying_ = false;
     QEventLoop* modalLoop_ = nullptr;
+    QMetaObject::Connection focusConnection_;
 };
 
 // Builds Qt windows and tells each when it becomes the program's active window.
@@ -100,7 +101,7 @@ private:
 
     Dialogs& dialogs_;
     std::vector<QtWindow*> windows_;
-    // The window that had the focus last; only compared, never used.
+    // The program's window that had the focus last; only compared, never used.
     const QWindow* lastFocusWindow_ = nullptr;
     QMetaObject::Connection connection_;
 };

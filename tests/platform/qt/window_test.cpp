@@ -1,0 +1,219 @@
+// The window host's event rules, proved on real widgets (offscreen platform).
+#include "platform/qt/window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/dialogs.h"
+#include "platform/qt/system.h"
+
+using namespace platform;
+using platform::qt::QtWindow;
+
+namespace {
+
+class QtWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance() == nullptr) {
+            qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+            static int argc = 1;
+            static char name[] = "window_test";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+
+    static ControlDesign Text(int index, int tabIndex, double top, bool tabStop = true) {
+        return {.kind = ControlKind::TextBox, .name = "Tx1", .index = index, .left = 150, .top = top, .width = 1500,
+                .height = 300, .tabIndex = tabIndex, .tabStop = tabStop, .multiLine = true, .border = false};
+    }
+
+    // Builds and shows a window, activated so that focus changes send events.
+    void Open(WindowDesign design) {
+        design.keyPreview = true;
+        window_ = host.Create(design, handlers);
+        window = dynamic_cast<QtWindow*>(window_.get());
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    QWidget* Widget(const char* name) { return window->findChild<QWidget*>(name); }
+    void Record(std::string event) { events.push_back(std::move(event)); }
+
+    // Closes the message box that is about to open, as a user pressing Enter would.
+    static void AnswerNextBox() {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+        });
+    }
+
+    qt::QtDialogs dialogs;
+    qt::QtWindowHost host{dialogs};
+    WindowHandlers handlers;
+    std::unique_ptr<Window> window_;
+    QtWindow* window = nullptr;
+    std::vector<std::string> events;
+};
+
+WindowDesign ThreeTextBoxes() {
+    WindowDesign design{.name = "test", .caption = "Test", .width = 6000, .height = 4000};
+    // Tab indexes deliberately out of design order; Tx1(1) is no tab stop.
+    design.controls = {
+        {.kind = ControlKind::TextBox, .name = "Tx1", .index = 0, .left = 150, .top = 150, .width = 1500, .height = 300, .tabIndex = 2, .multiLine = true},
+        {.kind = ControlKind::TextBox, .name = "Tx1", .index = 1, .left = 150, .top = 600, .width = 1500, .height = 300, .tabIndex = 0, .tabStop = false, .multiLine = true},
+        {.kind = ControlKind::TextBox, .name = "Tx1", .index = 2, .left = 150, .top = 1050, .width = 1500, .height = 300, .tabIndex = 1, .multiLine = true},
+        {.kind = ControlKind::CheckBox, .name = "Ck1", .index = 0, .left = 150, .top = 1500, .width = 300, .height = 300, .tabIndex = 3},
+    };
+    return design;
+}
+
+TEST_F(QtWindowTest, KeyPreviewSeesTheKeyFirstAndTheAnswerReplacesOrDropsIt) {
+    handlers.keyPress = [this](int key) {
+        Record("window " + std::to_string(key));
+        return key == 'x' ? 0 : key;
+    };
+    handlers.controls["Tx1"].keyPress = [this](int index, int key) {
+        Record("Tx1(" + std::to_string(index) + ") " + std::to_string(key));
+        return key >= 'a' && key <= 'z' ? key - 32 : key;  // upper case only
+    };
+    Open(ThreeTextBoxes());
+    window->Get<VisualControl>("Tx1", 2).SetFocus();
+    QTest::keyClicks(Widget("Tx1_2"), "axb");
+    EXPECT_EQ(window->Get<TextBox>("Tx1", 2).Text(), "AB");
+    EXPECT_EQ(events, (std::vector<std::string>{"window 97", "Tx1(2) 97", "window 120", "window 98", "Tx1(2) 98"}));
+}
+
+TEST_F(QtWindowTest, EnterIsCrLfInTheText) {
+    Open(ThreeTextBoxes());
+    window->Get<VisualControl>("Tx1", 0).SetFocus();
+    QTest::keyClicks(Widget("Tx1_0"), "ab");
+    QTest::keyClick(Widget("Tx1_0"), Qt::Key_Return);
+    QTest::keyClicks(Widget("Tx1_0"), "c");
+    EXPECT_EQ(window->Get<TextBox>("Tx1", 0).Text(), "ab\r\nc");
+    EXPECT_EQ(window->Get<TextBox>("Tx1", 0).SelStart(), 5);
+}
+
+TEST_F(QtWindowTest, TabFollowsTabIndexSkippingControlsThatAreNoTabStops) {
+    const auto name = [](int index) { return "Tx1(" + std::to_string(index) + ")"; };
+    handlers.controls["Tx1"].gotFocus = [&](int i) { Record("got " + name(i)); };
+    handlers.controls["Tx1"].lostFocus = [&](int i) { Record("lost " + name(i)); };
+    Open(ThreeTextBoxes());
+    window->Get<VisualControl>("Tx1", 2).SetFocus();
+    events.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->ActiveControl(), &window->Get<VisualControl>("Tx1", 0));
+    EXPECT_EQ(events, (std::vector<std::string>{"lost Tx1(2)", "got Tx1(0)"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->ActiveControl(), &window->Get<VisualControl>("Ck1", 0));
+}
+
+TEST_F(QtWindowTest, AMessageBoxFromAKeyHandlerMovesNoFocusAndKeepsTheText) {
+    handlers.controls["Tx1"].gotFocus = [&](int) { Record("got"); };
+    handlers.controls["Tx1"].lostFocus = [&](int) { Record("lost"); };
+    handlers.controls["Tx1"].keyPress = [&](int, int key) {
+        if (key != '"') return key;
+        AnswerNextBox();
+        dialogs.MsgBox({.text = "Double Quotes are invalid"});
+        return 0;
+    };
+    Open(ThreeTextBoxes());
+    window->Get<VisualControl>("Tx1", 0).SetFocus();
+    QTest::keyClicks(Widget("Tx1_0"), "a");
+    events.clear();
+    QTest::keyClicks(Widget("Tx1_0"), "\"b");
+    QApplication::processEvents();
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(window->Get<TextBox>("Tx1", 0).Text(), "ab");
+    EXPECT_EQ(window->ActiveControl(), &window->Get<VisualControl>("Tx1", 0));
+}
+
+TEST_F(QtWindowTest, ActivateComesAgainAfterAModalDialogCloses) {
+    int activations = 0;
+    handlers.activate = [&] { ++activations; };
+    Open(ThreeTextBoxes());
+    EXPECT_EQ(activations, 1);
+    AnswerNextBox();
+    dialogs.MsgBox({.text = "hello"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activations == 2; }, 2000));
+}
+
+TEST_F(QtWindowTest, ACheckBoxClicksOnEveryChangeOfItsValue) {
+    std::vector<int> values;
+    handlers.controls["Ck1"].click = [&](int) { values.push_back(window->Get<CheckBox>("Ck1").Value()); };
+    Open(ThreeTextBoxes());
+    auto& box = window->Get<CheckBox>("Ck1");
+    box.SetValue(1);
+    box.SetValue(1);  // the same value: no Click
+    QTest::mouseClick(Widget("Ck1_0"), Qt::LeftButton);
+    box.SetValue(2);
+    EXPECT_EQ(values, (std::vector<int>{1, 0, 2}));
+}
+
+TEST_F(QtWindowTest, LineCountIncludesWrappedLines) {
+    Open(ThreeTextBoxes());
+    auto& text = window->Get<TextBox>("Tx1", 0);
+    text.SetText("one");
+    EXPECT_EQ(text.LineCount(), 1);
+    text.SetText("word word word word word word word word word word word word word word");
+    EXPECT_GE(text.LineCount(), 3);
+    text.SetText("a\r\nb\r\nc");
+    EXPECT_EQ(text.LineCount(), 3);
+}
+
+TEST_F(QtWindowTest, MaxLengthLimitsWhatIsTypedCountingLineBreaksAsTwo) {
+    WindowDesign design = ThreeTextBoxes();
+    design.controls[0].maxLength = 4;
+    Open(design);
+    window->Get<VisualControl>("Tx1", 0).SetFocus();
+    QTest::keyClicks(Widget("Tx1_0"), "ab");
+    QTest::keyClick(Widget("Tx1_0"), Qt::Key_Return);
+    QTest::keyClicks(Widget("Tx1_0"), "cd");
+    EXPECT_EQ(window->Get<TextBox>("Tx1", 0).Text(), "ab\r\n");
+}
+
+TEST_F(QtWindowTest, QueuedKeystrokesArriveAfterTheHandler) {
+    Open(ThreeTextBoxes());
+    auto& text = window->Get<TextBox>("Tx1", 0);
+    window->Get<VisualControl>("Tx1", 0).SetFocus();
+    QTest::keyClicks(Widget("Tx1_0"), "abc");
+    qt::QtSystem system(Environment(), "");
+    system.SendKeys("{BACKSPACE}^{HOME}x");
+    EXPECT_EQ(text.Text(), "abc");  // nothing before the events run
+    QApplication::processEvents();
+    EXPECT_EQ(text.Text(), "xab");
+}
+
+TEST_F(QtWindowTest, TheCloseBoxAsksQueryUnloadWhichMayCancel) {
+    std::vector<int> modes;
+    handlers.queryUnload = [&](bool& cancel, int mode) {
+        modes.push_back(mode);
+        cancel = true;
+    };
+    Open(ThreeTextBoxes());
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(modes, (std::vector<int>{0}));
+}
+
+TEST(SendKeys, ParsesNamesModifiersAndCharacters) {
+    const auto strokes = qt::ParseSendKeys("{BACKSPACE}^{HOME}+a~");
+    ASSERT_EQ(strokes.size(), 4u);
+    EXPECT_EQ(strokes[0].key, Qt::Key_Backspace);
+    EXPECT_EQ(strokes[1].key, Qt::Key_Home);
+    EXPECT_EQ(strokes[1].modifiers, Qt::ControlModifier);
+    EXPECT_EQ(strokes[2].key, Qt::Key_A);
+    EXPECT_EQ(strokes[2].modifiers, Qt::ShiftModifier);
+    EXPECT_EQ(strokes[3].key, Qt::Key_Return);
+}
+
+TEST(NameFilters, MatchWithoutRegardToCase) {
+    EXPECT_EQ(qt::ToNameFilters("Form Data (*.fil)|*.fil|All Files (*.*)|*.*"),
+              (QStringList{"Form Data (*.[fF][iI][lL])", "All Files (*.*)"}));
+}
+
+}  // namespace

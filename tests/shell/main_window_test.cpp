@@ -1,0 +1,184 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include "support/workspace.h"
+#include "util/files.h"
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using testing_support::FakeWindow;
+using testing_support::TestPlatform;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    // Starts the program as the start-up routine does: Load, then the first Activate.
+    void Start() {
+        shell::StartUp(main);
+        window = t.windows.last;
+        ASSERT_NE(window, nullptr);
+    }
+
+    TestPlatform t;
+    viewer::CM3vexl vexl{t.system};
+    shell::MainWindow main{t.services, vexl};
+    FakeWindow* window = nullptr;
+};
+
+TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
+    t.system.env.Set("TEMP", "/Var/Tmp");
+    t.system.env.Set("win", "D:/WIN");
+    Start();
+    const shell::MainWindowState& s = main.State();
+    EXPECT_EQ(s.SettingsSection, "jobform7b_FORM");
+    EXPECT_EQ(s.SettingsPath, util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b.ini");
+    EXPECT_EQ(s.ExePath, util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b");
+    EXPECT_EQ(s.TempDir, "\\var\\tmp");
+    EXPECT_EQ(s.WinDir, "d:\\win");
+    EXPECT_TRUE(s.WriteFormInfo && s.RegisterCatalog && s.ConfirmExit && s.UsePrinterSetting && s.CheckFilHeader);
+    EXPECT_EQ(main.Identity().FormName, "Application For Employment (Face)");
+    EXPECT_EQ(t.system.pointer, platform::MousePointer::Default);
+    EXPECT_EQ(window->Caption(), "Application For Employment (Face)");
+}
+
+TEST_F(MainWindowTest, UnsetFoldersFallBack) {
+    Start();
+    EXPECT_EQ(main.State().TempDir, "c:");
+    EXPECT_EQ(main.State().WinDir, "c:/windows");  // left as it stands
+}
+
+TEST_F(MainWindowTest, TheFirstActivationRunsOnceAndLaterOnesResetTheFocusArea) {
+    Start();
+    EXPECT_TRUE(main.State().Activated);
+    EXPECT_TRUE(main.State().LayoutReady);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(vexl.Ctrl(), &window->Get<platform::ViewerControl>("Vexli1"));
+    main.State().CurFocusArea = 2;
+    window->log.clear();
+    window->Reactivate();
+    EXPECT_EQ(main.State().CurFocusArea, 0);
+    EXPECT_TRUE(window->log.empty()) << window->log.front();
+}
+
+TEST_F(MainWindowTest, TheFirstActivationGivesTheFocusToSaveThenTheFirstField) {
+    Start();
+    const auto& log = window->log;
+    const auto save = std::find(log.begin(), log.end(), "Okay(0).SetFocus=1");
+    const auto first = std::find(log.begin(), log.end(), "Tx1(0).SetFocus=1");
+    ASSERT_NE(save, log.end());
+    ASSERT_NE(first, log.end());
+    EXPECT_LT(save, first);
+}
+
+TEST_F(MainWindowTest, ScrollBarsStartAtTheViewersOffsets) {
+    vexl.SetYoffset(7);
+    Start();
+    EXPECT_EQ(window->Get<platform::ScrollBar>("VScroll1").Value(), 7);
+    EXPECT_EQ(window->Get<platform::ScrollBar>("HScroll1").Value(), 0);
+}
+
+struct ExitCase {
+    const char* what;
+    bool dataChanged;
+    bool saveAvailable;
+    std::vector<MsgAnswer> answers;
+    bool ends;
+};
+
+class ExitTest : public MainWindowTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitTest, AsksAsTheDataAndAnswersRequire) {
+    const ExitCase& c = GetParam();
+    Start();
+    main.State().DataChanged = c.dataChanged;
+    window->Get<platform::VisualControl>("Okay").SetEnabled(c.saveAvailable);
+    for (MsgAnswer a : c.answers) t.dialogs.Answer(a);
+    main.mnuFileExit_Click();
+    EXPECT_EQ(t.system.ended, c.ends);
+    EXPECT_EQ(window->Unloaded(), c.ends);
+    ASSERT_EQ(t.dialogs.Boxes().size(), c.answers.size());
+    for (const platform::MsgBoxSpec& box : t.dialogs.Boxes()) {
+        EXPECT_EQ(box.title, "Exit Application For Employment (Face)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExitTest,
+    ::testing::Values(
+        ExitCase{"no changes: only the confirmation", false, true, {MsgAnswer::OK}, true},
+        ExitCase{"no changes, confirmation cancelled", false, true, {MsgAnswer::Cancel}, false},
+        ExitCase{"changes, answered No: no confirmation", true, true, {MsgAnswer::No}, true},
+        ExitCase{"changes, answered Cancel", true, true, {MsgAnswer::Cancel}, false},
+        ExitCase{"changes, answered Yes, then OK", true, true, {MsgAnswer::Yes, MsgAnswer::OK}, true},
+        ExitCase{"changes while Save is disabled: no save question", true, false, {MsgAnswer::OK}, true}),
+    [](const ::testing::TestParamInfo<ExitCase>& param) { return "Case" + std::to_string(param.index); });
+
+TEST_F(MainWindowTest, TheQuestionsReadAsTheyShould) {
+    Start();
+    main.State().DataChanged = true;
+    t.dialogs.Answer(MsgAnswer::Yes);
+    t.dialogs.Answer(MsgAnswer::Cancel);
+    main.mnuFileExit_Click();
+    ASSERT_EQ(t.dialogs.Boxes().size(), 2u);
+    const platform::MsgBoxSpec& save = t.dialogs.Boxes()[0];
+    EXPECT_EQ(save.text, "The current Form Data has been changed.\n\nDo you want to save the changes before you EXIT?");
+    EXPECT_EQ(save.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(save.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(save.defaultButton, 1);
+    const platform::MsgBoxSpec& confirm = t.dialogs.Boxes()[1];
+    EXPECT_EQ(confirm.text, "This will end your Electronic Form session.");
+    EXPECT_EQ(confirm.icon, MsgIcon::Information);
+    EXPECT_EQ(confirm.buttons, MsgButtons::OKCancel);
+}
+
+TEST_F(MainWindowTest, TheCloseBoxRunsExit) {
+    Start();
+    t.dialogs.Answer(MsgAnswer::Cancel);
+    window->CloseBox();
+    EXPECT_FALSE(window->Unloaded());
+    EXPECT_FALSE(t.system.ended);
+    t.dialogs.Answer(MsgAnswer::OK);
+    window->CloseBox();
+    EXPECT_TRUE(window->Unloaded());
+    EXPECT_TRUE(t.system.ended);
+}
+
+TEST_F(MainWindowTest, ShutDownReleasesTheViewerAndRemovesTheArtwork) {
+    Start();
+    testing_support::Workspace::Write(t.workspace.Cwd() / "art.tmp", "artwork");
+    main.State().ArtworkPath = (t.workspace.Cwd() / "art.tmp").string();
+    main.ShutDown();
+    EXPECT_FALSE(std::filesystem::exists(t.workspace.Cwd() / "art.tmp"));
+    EXPECT_EQ(vexl.Ctrl(), nullptr);
+    EXPECT_FALSE(vexl.Traced());
+    EXPECT_TRUE(t.system.ended);
+}
+
+TEST_F(MainWindowTest, TheDesignGivesEveryFieldItsControlAndTabIndex) {
+    const platform::WindowDesign design = shell::MainWindowDesign();
+    std::map<int, std::string> byTabIndex;
+    for (const platform::ControlDesign& c : design.controls) {
+        if (c.kind == platform::ControlKind::Line) continue;
+        EXPECT_TRUE(byTabIndex.emplace(c.tabIndex, c.name + "(" + std::to_string(c.index) + ")").second)
+            << "tab index " << c.tabIndex << " used twice";
+    }
+    EXPECT_EQ(byTabIndex.at(0), "Cancel(0)");
+    EXPECT_EQ(byTabIndex.at(1), "Okay(0)");
+    EXPECT_EQ(byTabIndex.at(5), "SavPrtDelRec(0)");
+    EXPECT_EQ(byTabIndex.at(8), "Tx1(0)");
+    EXPECT_EQ(byTabIndex.at(26), "Tx1(18)");
+    EXPECT_EQ(byTabIndex.at(27), "Cm1(0)");
+    EXPECT_EQ(byTabIndex.at(28), "Tx1(19)");
+    EXPECT_EQ(byTabIndex.at(31), "Cm1(1)");
+    EXPECT_EQ(byTabIndex.at(36), "Tx1(22)");
+    EXPECT_EQ(byTabIndex.at(64), "Tx1(50)");
+    EXPECT_EQ(byTabIndex.at(65), "Ck1(0)");
+    EXPECT_EQ(byTabIndex.at(70), "Ck1(5)");
+    EXPECT_EQ(byTabIndex.at(71), "Vexli1(0)");
+    EXPECT_EQ(byTabIndex.size(), 72u);
+}
+
+}  // namespace

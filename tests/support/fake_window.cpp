@@ -1,0 +1,291 @@
+#include "support/fake_window.h"
+
+#include <sstream>
+
+#include "platform/runtime_error.h"
+
+namespace testing_support {
+namespace {
+
+std::string Key(const std::string& name, int index) { return name + "(" + std::to_string(index) + ")"; }
+
+std::string ValueText(const platform::ViewerValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
+    return std::to_string(std::get<std::int32_t>(value));
+}
+
+const char* PropertyName(platform::ViewerProperty property) {
+    using P = platform::ViewerProperty;
+    switch (property) {
+        case P::AddFileName: return "AddFileName";
+        case P::AddFileObj: return "AddFileObj";
+        case P::ASCname: return "ASCname";
+        case P::Copies: return "Copies";
+        case P::CornerX: return "CornerX";
+        case P::CornerY: return "CornerY";
+        case P::DMaxx: return "DMaxx";
+        case P::DMaxy: return "DMaxy";
+        case P::DMinx: return "DMinx";
+        case P::DMiny: return "DMiny";
+        case P::FlushLeft: return "FlushLeft";
+        case P::FlushTop: return "FlushTop";
+        case P::FontSubs: return "FontSubs";
+        case P::FromPage: return "FromPage";
+        case P::MDepth: return "MDepth";
+        case P::MhDC: return "MhDC";
+        case P::Mname: return "Mname";
+        case P::Mprint: return "Mprint";
+        case P::MRGname: return "MRGname";
+        case P::Mscale: return "Mscale";
+        case P::MWidth: return "MWidth";
+        case P::NoAuto: return "NoAuto";
+        case P::PageColor: return "PageColor";
+        case P::ToPage: return "ToPage";
+        case P::ViewHeight: return "ViewHeight";
+        case P::ViewWidth: return "ViewWidth";
+        case P::XAdjust: return "XAdjust";
+        case P::Xoffset: return "Xoffset";
+        case P::YAdjust: return "YAdjust";
+        case P::Yoffset: return "Yoffset";
+    }
+    return "?";
+}
+
+}  // namespace
+
+FakeControl::FakeControl(const platform::ControlDesign& design, std::vector<std::string>& log)
+    : d_(design), log_(log) {}
+
+template <typename T>
+void FakeControl::Record(const char* property, const T& value) {
+    std::ostringstream entry;
+    entry << Key(d_.name, d_.index) << "." << property << "=" << value;
+    log_.push_back(entry.str());
+}
+
+void FakeControl::Move(double l, double t, double w, double h) {
+    d_.left = l;
+    d_.top = t;
+    d_.width = w;
+    d_.height = h;
+    Record("Move", std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) + "," + std::to_string(h));
+}
+
+int FakeControl::LineCount() const {
+    int lines = 1;
+    for (std::size_t at = text_.find("\r\n"); at != std::string::npos; at = text_.find("\r\n", at + 2)) ++lines;
+    return lines;
+}
+
+void FakeControl::SetListIndex(int v) {
+    if (v < -1 || v >= ListCount()) throw platform::RuntimeError(platform::err::kInvalidCall);
+    listIndex_ = v;
+    text_ = v < 0 ? "" : list_[static_cast<std::size_t>(v)];
+    Record("ListIndex", v);
+}
+
+void FakeControl::AddItem(const std::string& item) {
+    list_.push_back(item);
+    Record("AddItem", item);
+}
+
+void FakeControl::Clear() {
+    list_.clear();
+    listIndex_ = -1;
+    text_.clear();
+    Record("Clear", "");
+}
+
+FakeViewer::FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log)
+    : d_(design), log_(log) {}
+
+std::int16_t FakeViewer::Call(const std::string& call) {
+    log_.push_back(call);
+    return answer;
+}
+
+void FakeViewer::SetVisible(bool v) {
+    d_.visible = v;
+    Call(std::string("Set Visible=") + (v ? "True" : "False"));
+}
+void FakeViewer::SetLeft(double v) {
+    d_.left = v;
+    Call("Set Left=" + std::to_string(v));
+}
+void FakeViewer::SetTop(double v) {
+    d_.top = v;
+    Call("Set Top=" + std::to_string(v));
+}
+void FakeViewer::SetWidth(double v) {
+    d_.width = v;
+    Call("Set Width=" + std::to_string(v));
+}
+void FakeViewer::SetHeight(double v) {
+    d_.height = v;
+    Call("Set Height=" + std::to_string(v));
+}
+void FakeViewer::Move(double l, double t, double w, double h) {
+    d_.left = l;
+    d_.top = t;
+    d_.width = w;
+    d_.height = h;
+    std::ostringstream call;
+    call << "Move(" << l << "," << t << "," << w << "," << h << ")";
+    Call(call.str());
+}
+void FakeViewer::SetTabStop(bool v) {
+    d_.tabStop = v;
+    Call(std::string("Set TabStop=") + (v ? "True" : "False"));
+}
+
+platform::ViewerValue FakeViewer::Get(platform::ViewerProperty property) const {
+    const auto it = values_.find(property);
+    return it == values_.end() ? platform::DefaultViewerValue(property) : it->second;
+}
+
+void FakeViewer::Set(platform::ViewerProperty property, const platform::ViewerValue& value) {
+    values_[property] = value;
+    Call(std::string("Set ") + PropertyName(property) + "=" + ValueText(value));
+}
+
+std::int16_t FakeViewer::CreateCmpOutputFile(const std::string& f, std::int32_t in, std::int32_t out) {
+    return Call("CreateCmpOutputFile(" + f + "," + std::to_string(in) + "," + std::to_string(out) + ")");
+}
+std::int16_t FakeViewer::CreateOutputFile(const std::string& f) { return Call("CreateOutputFile(" + f + ")"); }
+std::int16_t FakeViewer::WriteUUData(const std::string& line) { return Call("WriteUUData(" + line + ")"); }
+std::int16_t FakeViewer::ShowPage(std::int16_t page, const std::string& f) {
+    return Call("ShowPage(" + std::to_string(page) + "," + f + ")");
+}
+std::int16_t FakeViewer::Refresh() { return Call("Refresh()"); }
+std::int16_t FakeViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
+    return Call("RefreshOffset(" + std::to_string(x) + "," + std::to_string(y) + ")");
+}
+void FakeViewer::DoScaleAbs(std::int32_t scale, std::int32_t option) {
+    Call("DoScaleAbs(" + std::to_string(scale) + "," + std::to_string(option) + ")");
+}
+void FakeViewer::ShowFields(std::int16_t showType) { Call("ShowFields(" + std::to_string(showType) + ")"); }
+void FakeViewer::ShowNoFields() { Call("ShowNoFields()"); }
+void FakeViewer::ScrollH(std::int32_t pos) { Call("ScrollH(" + std::to_string(pos) + ")"); }
+void FakeViewer::ScrollV(std::int32_t pos) { Call("ScrollV(" + std::to_string(pos) + ")"); }
+std::int16_t FakeViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
+    return Call("MDlgPrint(" + std::to_string(printType) + "," + std::to_string(orientation) + ")");
+}
+std::int16_t FakeViewer::MXprint(std::int16_t code) { return Call("MXprint(" + std::to_string(code) + ")"); }
+std::int16_t FakeViewer::Trace(std::int16_t state, const std::string& f) {
+    return Call("Trace(" + std::to_string(state) + "," + f + ")");
+}
+void FakeViewer::TraceMsg(const std::string& message) { Call("TraceMsg(" + message + ")"); }
+std::string FakeViewer::Mec2Rtf(const std::string& text) {
+    Call("Mec2Rtf(" + text + ")");
+    return "rtf:" + text;
+}
+std::string FakeViewer::Rtf2Mec(const std::string& text) {
+    Call("Rtf2Mec(" + text + ")");
+    return "mec:" + text;
+}
+
+// A menu item of a fake window is a fake control whose Value is the check mark.
+class FakeMenuItem : public platform::MenuItem {
+public:
+    explicit FakeMenuItem(FakeControl& control) : c_(control) {}
+    const std::string& Name() const override { return c_.Name(); }
+    int Index() const override { return c_.Index(); }
+    bool Enabled() const override { return c_.Enabled(); }
+    void SetEnabled(bool v) override { c_.SetEnabled(v); }
+    bool Visible() const override { return c_.Visible(); }
+    void SetVisible(bool v) override { c_.SetVisible(v); }
+    std::string Tag() const override { return c_.Tag(); }
+    void SetTag(const std::string& v) override { c_.SetTag(v); }
+    std::string Caption() const override { return c_.Caption(); }
+    void SetCaption(const std::string& v) override { c_.SetCaption(v); }
+    bool Checked() const override { return c_.Value() == 1; }
+    void SetChecked(bool v) override { c_.SetValue(v ? 1 : 0); }
+
+private:
+    FakeControl& c_;
+};
+
+FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers)
+    : design_(design), handlers_(std::move(handlers)), caption_(design.caption) {
+    for (const platform::ControlDesign& d : design.controls) {
+        std::unique_ptr<platform::Control> control;
+        if (d.kind == platform::ControlKind::Viewer) {
+            control = std::make_unique<FakeViewer>(d, log);
+        } else {
+            auto fake = std::make_unique<FakeControl>(d, log);
+            control.reset(static_cast<platform::TextBox*>(fake.release()));
+        }
+        controls_[{d.name, d.index}] = std::move(control);
+    }
+    for (const platform::MenuDesign& top : design.menus) {
+        for (const platform::MenuDesign& item : top.items) {
+            if (item.caption == "-") continue;
+            platform::ControlDesign d{.name = item.name, .index = item.index, .caption = item.caption,
+                                      .visible = item.visible, .enabled = item.enabled};
+            auto fake = std::make_unique<FakeControl>(d, log);
+            fake->SetValue(item.checked ? 1 : 0);
+            menus_[{item.name, item.index}] = std::make_unique<FakeMenuItem>(*fake);
+            controls_[{item.name, item.index}].reset(static_cast<platform::TextBox*>(fake.release()));
+        }
+    }
+    log.clear();
+}
+
+platform::Control& FakeWindow::Get(std::string_view name, int index) {
+    const auto it = controls_.find(std::pair<std::string, int>(std::string(name), index));
+    if (it == controls_.end()) throw platform::RuntimeError(340, "no control " + Key(std::string(name), index));
+    return *it->second;
+}
+
+platform::MenuItem& FakeWindow::Menu(std::string_view name, int index) {
+    const auto it = menus_.find(std::pair<std::string, int>(std::string(name), index));
+    if (it == menus_.end()) throw platform::RuntimeError(340, "no menu item " + Key(std::string(name), index));
+    return *it->second;
+}
+
+void FakeWindow::Move(double, double, double width, double height) {
+    design_.width = width;
+    design_.height = height;
+}
+
+void FakeWindow::Show(bool) {
+    visible_ = true;
+    if (!activated_) {
+        activated_ = true;
+        if (handlers_.activate) handlers_.activate();
+    }
+}
+
+void FakeWindow::Reactivate() {
+    if (handlers_.activate) handlers_.activate();
+}
+
+void FakeWindow::Unload() {
+    bool cancel = false;
+    if (handlers_.queryUnload) handlers_.queryUnload(cancel, 1);
+    if (cancel) return;
+    visible_ = false;
+    unloaded_ = true;
+    if (handlers_.unload) handlers_.unload();
+}
+
+void FakeWindow::CloseBox() {
+    bool cancel = false;
+    if (handlers_.queryUnload) handlers_.queryUnload(cancel, 0);
+    if (cancel || unloaded_) return;
+    visible_ = false;
+    unloaded_ = true;
+    if (handlers_.unload) handlers_.unload();
+}
+
+std::unique_ptr<platform::Window> FakeWindowHost::Create(const platform::WindowDesign& design,
+                                                         platform::WindowHandlers handlers) {
+    auto load = handlers.load;
+    auto window = std::make_unique<FakeWindow>(design, std::move(handlers));
+    last = window.get();
+    if (load) load(*window);
+    return window;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,230 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace testing_support {
+
+// A control that keeps what was set. Every control of a fake window is one of these, so a test
+// can read any property back and see the order of writes in the window's log.
+class FakeControl : public platform::TextBox,
+                    public platform::ComboBox,
+                    public platform::CheckBox,
+                    public platform::CaptionControl,
+                    public platform::ScrollBar {
+public:
+    FakeControl(const platform::ControlDesign& design, std::vector<std::string>& log);
+
+    const std::string& Name() const override { return d_.name; }
+    int Index() const override { return d_.index; }
+    bool Enabled() const override { return d_.enabled; }
+    void SetEnabled(bool v) override { Record("Enabled", d_.enabled = v); }
+    bool Visible() const override { return d_.visible; }
+    void SetVisible(bool v) override { Record("Visible", d_.visible = v); }
+    std::string Tag() const override { return d_.tag; }
+    void SetTag(const std::string& v) override { Record("Tag", d_.tag = v); }
+    double Left() const override { return d_.left; }
+    double Top() const override { return d_.top; }
+    double Width() const override { return d_.width; }
+    double Height() const override { return d_.height; }
+    void SetLeft(double v) override { Record("Left", d_.left = v); }
+    void SetTop(double v) override { Record("Top", d_.top = v); }
+    void SetWidth(double v) override { Record("Width", d_.width = v); }
+    void SetHeight(double v) override { Record("Height", d_.height = v); }
+    void Move(double l, double t, double w, double h) override;
+    platform::Color BackColor() const override { return d_.backColor; }
+    void SetBackColor(platform::Color v) override { Record("BackColor", d_.backColor = v); }
+    platform::Color ForeColor() const override { return d_.foreColor; }
+    void SetForeColor(platform::Color v) override { Record("ForeColor", d_.foreColor = v); }
+    std::string FontName() const override { return d_.fontName; }
+    void SetFontName(const std::string& v) override { Record("FontName", d_.fontName = v); }
+    double FontSize() const override { return d_.fontSize; }
+    void SetFontSize(double v) override { Record("FontSize", d_.fontSize = v); }
+    bool FontBold() const override { return d_.fontBold; }
+    void SetFontBold(bool v) override { Record("FontBold", d_.fontBold = v); }
+    bool FontItalic() const override { return italic_; }
+    void SetFontItalic(bool v) override { Record("FontItalic", italic_ = v); }
+    int TabIndex() const override { return d_.tabIndex; }
+    bool TabStop() const override { return d_.tabStop; }
+    void SetTabStop(bool v) override { Record("TabStop", d_.tabStop = v); }
+    int HelpContextID() const override { return d_.helpContextID; }
+    void SetFocus() override { Record("SetFocus", true); }
+    void ZOrder(int position) override { Record("ZOrder", position); }
+
+    // Text boxes and combo boxes share the text; check boxes and scroll bars the value.
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& v) override { Record("Text", text_ = v); }
+    int MaxLength() const override { return d_.maxLength; }
+    void SetMaxLength(int v) override { Record("MaxLength", d_.maxLength = v); }
+    int SelStart() const override { return selStart_; }
+    void SetSelStart(int v) override { Record("SelStart", selStart_ = v); }
+    int SelLength() const override { return selLength_; }
+    void SetSelLength(int v) override { Record("SelLength", selLength_ = v); }
+    // One line per CR LF; wrapping is the real widget's business.
+    int LineCount() const override;
+    bool ReadOnly() const override { return readOnly_; }
+    void SetReadOnly(bool v) override { Record("ReadOnly", readOnly_ = v); }
+    int ListIndex() const override { return listIndex_; }
+    void SetListIndex(int v) override;
+    int ListCount() const override { return static_cast<int>(list_.size()); }
+    std::string List(int index) const override { return list_.at(static_cast<std::size_t>(index)); }
+    void AddItem(const std::string& item) override;
+    void Clear() override;
+    int Value() const override { return value_; }
+    void SetValue(int v) override { Record("Value", value_ = v); }
+    std::string Caption() const override { return d_.caption; }
+    void SetCaption(const std::string& v) override { Record("Caption", d_.caption = v); }
+    int Min() const override { return d_.min; }
+    int Max() const override { return d_.max; }
+    void SetMin(int v) override { Record("Min", d_.min = v); }
+    void SetMax(int v) override { Record("Max", d_.max = v); }
+    int SmallChange() const override { return d_.smallChange; }
+    int LargeChange() const override { return d_.largeChange; }
+    void SetSmallChange(int v) override { Record("SmallChange", d_.smallChange = v); }
+    void SetLargeChange(int v) override { Record("LargeChange", d_.largeChange = v); }
+
+    const platform::ControlDesign& Design() const { return d_; }
+
+private:
+    template <typename T>
+    void Record(const char* property, const T& value);
+
+    platform::ControlDesign d_;
+    std::vector<std::string>& log_;
+    bool italic_ = false;
+    bool readOnly_ = false;
+    std::string text_;
+    int selStart_ = 0, selLength_ = 0, listIndex_ = -1, value_ = 0;
+    std::vector<std::string> list_;
+};
+
+// A viewer control that records every call as text ("Set Mname=a.svg", "RefreshOffset(0,700)")
+// and answers 1, or what a test put in `answers`.
+class FakeViewer : public platform::ViewerControl {
+public:
+    FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log);
+
+    const std::string& Name() const override { return d_.name; }
+    int Index() const override { return d_.index; }
+    bool Enabled() const override { return true; }
+    void SetEnabled(bool) override {}
+    bool Visible() const override { return d_.visible; }
+    void SetVisible(bool v) override;
+    std::string Tag() const override { return {}; }
+    void SetTag(const std::string&) override {}
+    double Left() const override { return d_.left; }
+    double Top() const override { return d_.top; }
+    double Width() const override { return d_.width; }
+    double Height() const override { return d_.height; }
+    void SetLeft(double v) override;
+    void SetTop(double v) override;
+    void SetWidth(double v) override;
+    void SetHeight(double v) override;
+    void Move(double l, double t, double w, double h) override;
+    platform::Color BackColor() const override { return d_.backColor; }
+    void SetBackColor(platform::Color) override {}
+    platform::Color ForeColor() const override { return d_.foreColor; }
+    void SetForeColor(platform::Color) override {}
+    std::string FontName() const override { return {}; }
+    void SetFontName(const std::string&) override {}
+    double FontSize() const override { return 0; }
+    void SetFontSize(double) override {}
+    bool FontBold() const override { return false; }
+    void SetFontBold(bool) override {}
+    bool FontItalic() const override { return false; }
+    void SetFontItalic(bool) override {}
+    int TabIndex() const override { return d_.tabIndex; }
+    bool TabStop() const override { return d_.tabStop; }
+    void SetTabStop(bool v) override;
+    int HelpContextID() const override { return 0; }
+    void SetFocus() override {}
+    void ZOrder(int) override {}
+
+    platform::ViewerValue Get(platform::ViewerProperty property) const override;
+    void Set(platform::ViewerProperty property, const platform::ViewerValue& value) override;
+    std::int16_t CreateCmpOutputFile(const std::string& f, std::int32_t in, std::int32_t out) override;
+    std::int16_t CreateOutputFile(const std::string& f) override;
+    std::int16_t WriteUUData(const std::string& line) override;
+    std::int16_t ShowPage(std::int16_t page, const std::string& f) override;
+    std::int16_t Refresh() override;
+    std::int16_t RefreshOffset(std::int32_t x, std::int32_t y) override;
+    void DoScaleAbs(std::int32_t scale, std::int32_t option) override;
+    void ShowFields(std::int16_t showType) override;
+    void ShowNoFields() override;
+    void ScrollH(std::int32_t pos) override;
+    void ScrollV(std::int32_t pos) override;
+    std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override;
+    std::int16_t MXprint(std::int16_t code) override;
+    std::int16_t Trace(std::int16_t state, const std::string& f) override;
+    void TraceMsg(const std::string& message) override;
+    std::string Mec2Rtf(const std::string& text) override;
+    std::string Rtf2Mec(const std::string& text) override;
+
+    std::int16_t answer = 1;
+
+private:
+    std::int16_t Call(const std::string& call);
+
+    platform::ControlDesign d_;
+    std::vector<std::string>& log_;
+    std::map<platform::ViewerProperty, platform::ViewerValue> values_;
+};
+
+// A window built from a design out of fake controls. Tests fire its events by hand.
+class FakeWindow : public platform::Window {
+public:
+    FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers);
+
+    platform::Control& Get(std::string_view name, int index = 0) override;
+    using Window::Get;
+    platform::MenuItem& Menu(std::string_view name, int index = 0) override;
+    platform::VisualControl* ActiveControl() override { return nullptr; }
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& caption) override { caption_ = caption; }
+    double Left() const override { return 0; }
+    double Top() const override { return 0; }
+    double Width() const override { return design_.width; }
+    double Height() const override { return design_.height; }
+    double ScaleWidth() const override { return design_.width; }
+    double ScaleHeight() const override { return design_.height; }
+    void Move(double, double, double width, double height) override;
+    void SetWindowState(platform::WindowState) override {}
+    bool Visible() const override { return visible_; }
+    // Shows the window; the first time it also activates it, as the host does.
+    void Show(bool modal = false) override;
+    void Hide() override { visible_ = false; }
+    void Unload() override;
+
+    // The user closes the window from its close box.
+    void CloseBox();
+    // The window becomes active again, as after a modal dialog closes.
+    void Reactivate();
+    bool Unloaded() const { return unloaded_; }
+    const platform::WindowHandlers& Handlers() const { return handlers_; }
+    // Every property written to a control, as "Tx1(3).BackColor=..." in order.
+    std::vector<std::string> log;
+
+private:
+    platform::WindowDesign design_;
+    platform::WindowHandlers handlers_;
+    std::string caption_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<platform::Control>, std::less<>> controls_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<platform::MenuItem>, std::less<>> menus_;
+    bool visible_ = false;
+    bool activated_ = false;
+    bool unloaded_ = false;
+};
+
+// Builds fake windows and keeps a pointer to the last one for the test.
+class FakeWindowHost : public platform::WindowHost {
+public:
+    std::unique_ptr<platform::Window> Create(const platform::WindowDesign& design,
+                                             platform::WindowHandlers handlers) override;
+    FakeWindow* last = nullptr;
+};
+
+}  // namespace testing_support
