@@ -45,8 +45,8 @@ public:
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
     // The chosen file's full path, or nothing when the user cancelled.
-    virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
-    virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> OpenFile(const FileDialogSpec& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogSpec& request) = 0;
 };
 
 }  // namespace platform

@@ -25,14 +25,14 @@ std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt, 
     return NextText("input box: \"" + prompt + "\"");
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileDialogSpec& spec) {
-    fileDialogs_.push_back(spec);
-    return NextText("file open dialog: \"" + spec.title + "\"");
+std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileDialogSpec& request) {
+    fileDialogs_.push_back(request);
+    return NextText("file open dialog: \"" + request.title + "\"");
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileDialogSpec& spec) {
-    fileDialogs_.push_back(spec);
-    return NextText("file save dialog: \"" + spec.title + "\"");
+std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileDialogSpec& request) {
+    fileDialogs_.push_back(request);
+    return NextText("file save dialog: \"" + request.title + "\"");
 }
 
 platform::MsgAnswer ScriptedDialogs::MsgBox(const platform::MsgBoxSpec& box) {

@@ -27,8 +27,8 @@ public:
     void AnswerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFile(const platform::FileDialogSpec& spec) override;
-    std::optional<std::string> SaveFile(const platform::FileDialogSpec& spec) override;
+    std::optional<std::string> OpenFile(const platform::FileDialogSpec& request) override;
+    std::optional<std::string> SaveFile(const platform::FileDialogSpec& request) override;
     // The file dialogs shown so far.
     const std::vector<platform::FileDialogSpec>& FileDialogs() const { return fileDialogs_; }
 

@@ -107,17 +107,17 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
     return FromQ(text);
 }
 
-std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& spec, bool save) {
+std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& request, bool save) {
     const ReturnActivation opener;
-    QFileDialog dialog(opener.Window(), ToQ(spec.title));
+    QFileDialog dialog(opener.Window(), ToQ(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !spec.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save && !spec.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!spec.filter.empty()) dialog.setNameFilters(ToNameFilters(spec.filter));
-    if (!spec.defaultExt.empty()) dialog.setDefaultSuffix(ToQ(spec.defaultExt));
-    if (!spec.initialFolder.empty()) dialog.setDirectory(ToQ(spec.initialFolder));
-    if (!spec.fileName.empty()) dialog.selectFile(ToQ(spec.fileName));
+    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.filter.empty()) dialog.setNameFilters(ToNameFilters(request.filter));
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQ(request.defaultExt));
+    if (!request.initialFolder.empty()) dialog.setDirectory(ToQ(request.initialFolder));
+    if (!request.fileName.empty()) dialog.selectFile(ToQ(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().front();
     // As on the original platform, the chosen file's folder becomes the current folder.
@@ -125,7 +125,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& spec, 
     return FromQ(chosen);
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& spec) { return RunFileDialog(spec, false); }
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& spec) { return RunFileDialog(spec, true); }
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& request) { return RunFileDialog(request, false); }
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& request) { return RunFileDialog(request, true); }
 
 }  // namespace platform::qt

@@ -16,11 +16,11 @@ public:
     MsgAnswer MsgBox(const MsgBoxSpec& box) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
-    std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<std::string> OpenFile(const FileDialogSpec& request) override;
+    std::optional<std::string> SaveFile(const FileDialogSpec& request) override;
 
 private:
-    std::optional<std::string> RunFileDialog(const FileDialogSpec& spec, bool save);
+    std::optional<std::string> RunFileDialog(const FileDialogSpec& request, bool save);
 };
 
 }  // namespace platform::qt
