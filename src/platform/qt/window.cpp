@@ -111,7 +111,8 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
     client_->setAutoFillBackground(true);
     Build(design);
     BuildMenus(design.menus);
-    resize(ToPixels(design.width), ToPixels(design.height) + (menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0));
+    // The design's size is the inside of the window; the menu bar comes on top of it.
+    resize(ToPixels(design.width), ToPixels(design.height) + menuBar()->sizeHint().height());
     host_.Register(this);
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
                                [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
