@@ -49,9 +49,16 @@ public:
     void showPopup() override;
 };
 
+// The widget behind a drawn control, whatever its kind.
+class WidgetHolder {
+public:
+    virtual ~WidgetHolder() = default;
+    virtual QWidget* AnyWidget() const = 0;
+};
+
 // What all drawn controls share: name, index, tag, position, colours, font and tab stop.
 template <typename Interface, typename W>
-class QtVisual : public Interface {
+class QtVisual : public Interface, public WidgetHolder {
 public:
     QtVisual(const ControlDesign& design, W* widget)
         : widget_(widget),
@@ -82,6 +89,7 @@ public:
     }
 
     W* Widget() const { return widget_; }
+    QWidget* AnyWidget() const override { return widget_; }
 
     const std::string& Name() const override { return name_; }
     int Index() const override { return index_; }

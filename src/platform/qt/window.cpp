@@ -33,16 +33,8 @@ std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* paren
 }
 
 QWidget* WidgetOf(Control& control) {
-    if (auto* c = dynamic_cast<QtTextBox*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtComboBox*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtCheckBox*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtCaption<QPushButton>*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtCaption<QLabel>*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtImage*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtScrollBar*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtLine*>(&control)) return c->Widget();
-    if (auto* c = dynamic_cast<QtViewer*>(&control)) return c->Widget();
-    return nullptr;
+    const auto* holder = dynamic_cast<WidgetHolder*>(&control);
+    return holder != nullptr ? holder->AnyWidget() : nullptr;
 }
 
 // The Qt key for a character code the program put in place of a typed one.
