@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/controls.h"
@@ -30,7 +32,14 @@ struct FieldLayout {
     bool fontBold;
 };
 
-// One row of the table. The control is Tx1, Cm1 or Ck1 by kind, with `control` as its index.
+// The entries of the drop-down lists.
+inline constexpr std::array<std::string_view, 2> kYesNo{"YES", "NO"};
+inline constexpr std::array<std::string_view, 3> kBlankYesNo{"", "YES", "NO"};
+
+// One row of the table: the arguments of the field object's SetAll, the control it is bound to
+// (Tx1, Cm1 or Ck1 by kind, with `control` as its index), that control's alignment and help
+// topic, the focus area the field belongs to, and where its box lies on the page. The members
+// with defaults hold the values every row of this form shares.
 struct FieldDef {
     std::string_view name;
     FieldKind kind;
@@ -43,15 +52,36 @@ struct FieldDef {
     bool numOnly;
     bool isDbl;
     bool dropDownOnly;  // drop-downs: only list entries can be chosen
+    std::span<const std::string_view> listEntries;  // drop-downs, in list order
     platform::Alignment alignment;
     int helpTopic;
+    int focusArea;
     FieldLayout layout;
+
+    int index = 0;
+    bool doesPrint = true;
+    int lockLevel = 0;
+    int viewLevel = 0;
+    bool required = false;
+    bool readOnly = false;
+    int stepCnt = 1;
+    int stepDir = 0;
+    int stepNum = 1;
+    std::int32_t stepDis = 0;
+    int dbfi = 0;
+    int dbfo = 0;
+    std::string_view passwordChar = "";  // text fields
+    bool lcOnly = false;                 // text fields
+    std::string_view zeroStr = "";       // number fields
+    bool sorted = false;                 // drop-downs
+    bool visible = true;
 };
 
 inline constexpr int kFieldCount = 63;
 inline constexpr int kTextCount = 51;
 inline constexpr int kComboCount = 6;
 inline constexpr int kCheckCount = 6;
+inline constexpr int kFocusAreaCount = 3;
 
 extern const std::array<FieldDef, kFieldCount> kFieldTable;
 

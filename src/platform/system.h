@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/environment.h"
 
 namespace platform {
@@ -35,6 +36,9 @@ public:
     virtual void DoEvents() = 0;
     // Queues keystrokes to the control that has the focus: "{BACKSPACE}^{HOME}^{END}".
     virtual void SendKeys(const std::string& keys) = 0;
+
+    // The control that has the focus in the active window, or null.
+    virtual VisualControl* ActiveControl() = 0;
 
     virtual MousePointer Pointer() const = 0;
     virtual void SetPointer(MousePointer pointer) = 0;

@@ -23,6 +23,7 @@ public:
     void Beep() override { ++beeps; }
     void DoEvents() override { ++doEvents; }
     void SendKeys(const std::string& keys) override { sentKeys.push_back(keys); }
+    platform::VisualControl* ActiveControl() override { return activeControl; }
     platform::MousePointer Pointer() const override { return pointer; }
     void SetPointer(platform::MousePointer p) override { pointer = p; }
     void EndProgram() override { ended = true; }
@@ -36,6 +37,7 @@ public:
     int beeps = 0;
     int doEvents = 0;
     std::vector<std::string> sentKeys;
+    platform::VisualControl* activeControl = nullptr;
     platform::MousePointer pointer = platform::MousePointer::Default;
     bool ended = false;
 };

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/qt/units.h"
+#include "platform/qt/window.h"
 
 namespace platform::qt {
 
@@ -86,6 +87,11 @@ void QtSystem::SendKeys(const std::string& keys) {
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text));
         QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text));
     }
+}
+
+VisualControl* QtSystem::ActiveControl() {
+    auto* window = dynamic_cast<QtWindow*>(QApplication::activeWindow());
+    return window == nullptr ? nullptr : window->ActiveControl();
 }
 
 void QtSystem::SetPointer(MousePointer pointer) {

@@ -37,6 +37,7 @@ public:
     void Beep() override;
     void DoEvents() override;
     void SendKeys(const std::string& keys) override;
+    VisualControl* ActiveControl() override;
     MousePointer Pointer() const override { return pointer_; }
     void SetPointer(MousePointer pointer) override;
     void EndProgram() override;

@@ -188,6 +188,19 @@ TEST_F(QtWindowTest, QueuedKeystrokesArriveAfterTheHandler) {
     EXPECT_EQ(text.Text(), "xab");
 }
 
+TEST_F(QtWindowTest, TheSystemKnowsTheFocusedControlAndTypingReplacesAWholeSelection) {
+    Open(ThreeTextBoxes());
+    qt::QtSystem system(Environment(), "");
+    auto& text = window->Get<TextBox>("Tx1", 2);
+    text.SetText("old value");
+    window->Get<VisualControl>("Tx1", 2).SetFocus();
+    ASSERT_EQ(system.ActiveControl(), &window->Get<VisualControl>("Tx1", 2));
+    text.SetSelStart(0);
+    text.SetSelLength(9);
+    QTest::keyClicks(Widget("Tx1_2"), "new");
+    EXPECT_EQ(text.Text(), "new");
+}
+
 TEST_F(QtWindowTest, TheCloseBoxAsksQueryUnloadWhichMayCancel) {
     std::vector<int> modes;
     handlers.queryUnload = [&](bool& cancel, int mode) {
