@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,24 @@ std::string_view CutAtNull(std::string_view text);
 // Waits, letting no window events run: the pause before a failed step is tried again.
 void SleepSeconds(platform::System& system, double seconds);
 void Pause(platform::System& system, double seconds = 0.1);
+
+// How often a failing step is tried in all before it is given up.
+inline constexpr int kStepTries = 5;
+
+// Runs a step; one that fails is tried again after Pause, up to kStepTries times in all, and
+// then given up. True when it succeeded.
+template <typename Step>
+bool RetryStep(platform::System& system, Step&& step) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception&) {
+            if (attempt == kStepTries) return false;
+            Pause(system);
+        }
+    }
+}
 
 // The code of the first character (a Unicode code point, which is the single-byte code for
 // every ASCII character); 0 for an empty text.

@@ -12,6 +12,7 @@ using Color = std::uint32_t;
 inline constexpr Color kWhite = 0x00FFFFFF;
 inline constexpr Color kLightGrey = 0x00E0E0E0;
 inline constexpr Color kBlue = 0x00FF0000;
+inline constexpr Color kYellow = 0x0000FFFF;
 // The system colour for window text.
 inline constexpr Color kSystemWindowText = 0x80000008;
 
@@ -36,6 +37,9 @@ public:
 // A control that is drawn on the window.
 class VisualControl : public Control {
 public:
+    // The control's window handle: a number no other control of the run has, never -1.
+    virtual std::int32_t Handle() const = 0;
+
     virtual double Left() const = 0;
     virtual double Top() const = 0;
     virtual double Width() const = 0;
@@ -87,6 +91,12 @@ public:
     virtual int LineCount() const = 0;
     virtual bool ReadOnly() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
+    // The character shown in place of each typed one; empty for none.
+    virtual std::string PasswordChar() const = 0;
+    virtual void SetPasswordChar(const std::string& character) = 0;
+    virtual Alignment TextAlignment() const = 0;
+    // 0 no border, 1 a single line.
+    virtual int BorderStyle() const = 0;
 };
 
 // A combo box: an editable drop-down (style 0) or a drop-down list (style 2).
@@ -101,6 +111,8 @@ public:
     virtual std::string List(int index) const = 0;
     virtual void AddItem(const std::string& item) = 0;
     virtual void Clear() = 0;
+    // 0 an editable drop-down, 2 a drop-down list.
+    virtual int Style() const = 0;
 };
 
 // A check box: Value 0 unchecked, 1 checked, 2 greyed.
@@ -108,6 +120,7 @@ class CheckBox : public VisualControl {
 public:
     virtual int Value() const = 0;
     virtual void SetValue(int value) = 0;
+    virtual Alignment TextAlignment() const = 0;
 };
 
 // A command button, label or image: something with a caption.

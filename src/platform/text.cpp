@@ -208,4 +208,10 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+std::string_view TrimSpaces(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace platform::text

@@ -36,5 +36,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // Blanks (spaces and tabs) removed from both ends.
 std::string_view Trim(std::string_view s);
+// Spaces removed from both ends; tabs stay.
+std::string_view TrimSpaces(std::string_view s);
 
 }  // namespace platform::text

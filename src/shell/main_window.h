@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "fields/form_fields.h"
 #include "platform/services.h"
 #include "viewer/cm3vexl.h"
 
@@ -37,6 +38,7 @@ struct MainWindowState {
     bool Activated = false;
     bool LayoutReady = false;
     bool DataChanged = false;
+    bool PrintableOnly = false;
     std::int16_t CurPage = 0;
     platform::MousePointer SavedPointer = platform::MousePointer::Default;
     std::string ArtworkPath;
@@ -66,6 +68,7 @@ public:
     platform::Window& Window() { return *win_; }
     FormIdentity& Identity() { return identity_; }
     MainWindowState& State() { return state_; }
+    fields::FormFields& Fields() { return fields_; }
 
     // Event handlers.
     void Load(platform::Window& window);
@@ -120,6 +123,7 @@ private:
     platform::Window* win_ = nullptr;  // the window, from its Load on
     FormIdentity identity_;
     MainWindowState state_;
+    fields::FormFields fields_{fields::FieldContext{services_, state_.DataChanged, state_.PrintableOnly}};
     bool ended_ = false;
 };
 

@@ -54,8 +54,15 @@ const char* PropertyName(platform::ViewerProperty property) {
 
 }  // namespace
 
+namespace {
+std::int32_t NextHandle() {
+    static std::int32_t next = 0x100;
+    return next++;
+}
+}  // namespace
+
 FakeControl::FakeControl(const platform::ControlDesign& design, std::vector<std::string>& log)
-    : d_(design), log_(log) {}
+    : d_(design), log_(log), handle_(NextHandle()) {}
 
 template <typename T>
 void FakeControl::Record(const char* property, const T& value) {

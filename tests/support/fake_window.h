@@ -19,6 +19,7 @@ class FakeControl : public platform::TextBox,
 public:
     FakeControl(const platform::ControlDesign& design, std::vector<std::string>& log);
 
+    std::int32_t Handle() const override { return handle_; }
     const std::string& Name() const override { return d_.name; }
     int Index() const override { return d_.index; }
     bool Enabled() const override { return d_.enabled; }
@@ -68,12 +69,17 @@ public:
     int LineCount() const override;
     bool ReadOnly() const override { return readOnly_; }
     void SetReadOnly(bool v) override { Record("ReadOnly", readOnly_ = v); }
+    std::string PasswordChar() const override { return passwordChar_; }
+    void SetPasswordChar(const std::string& v) override { Record("PasswordChar", passwordChar_ = v); }
+    platform::Alignment TextAlignment() const override { return d_.alignment; }
+    int BorderStyle() const override { return d_.border ? 1 : 0; }
     int ListIndex() const override { return listIndex_; }
     void SetListIndex(int v) override;
     int ListCount() const override { return static_cast<int>(list_.size()); }
     std::string List(int index) const override { return list_.at(static_cast<std::size_t>(index)); }
     void AddItem(const std::string& item) override;
     void Clear() override;
+    int Style() const override { return d_.dropDownList ? 2 : 0; }
     int Value() const override { return value_; }
     void SetValue(int v) override { Record("Value", value_ = v); }
     std::string Caption() const override { return d_.caption; }
@@ -95,6 +101,8 @@ private:
 
     platform::ControlDesign d_;
     std::vector<std::string>& log_;
+    std::int32_t handle_;
+    std::string passwordChar_;
     bool italic_ = false;
     bool readOnly_ = false;
     std::string text_;
@@ -108,6 +116,7 @@ class FakeViewer : public platform::ViewerControl {
 public:
     FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log);
 
+    std::int32_t Handle() const override { return 1; }
     const std::string& Name() const override { return d_.name; }
     int Index() const override { return d_.index; }
     bool Enabled() const override { return true; }

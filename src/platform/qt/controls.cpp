@@ -109,8 +109,13 @@ void ComboWidget::showPopup() {
     QComboBox::showPopup();
 }
 
+std::int32_t NextControlHandle() {
+    static std::int32_t next = 0x100;
+    return next++;
+}
+
 QtTextBox::QtTextBox(const ControlDesign& design, QWidget* parent)
-    : QtVisual<TextBox, TextEdit>(design, new TextEdit(parent)) {
+    : QtVisual<TextBox, TextEdit>(design, new TextEdit(parent)), alignment_(design.alignment), border_(design.border) {
     widget_->maxLength = design.maxLength;
     if (!design.border) widget_->setFrameStyle(QFrame::NoFrame);
     const Qt::Alignment alignment = design.alignment == Alignment::Center  ? Qt::AlignHCenter
@@ -197,7 +202,7 @@ void QtComboBox::Clear() {
 }
 
 QtCheckBox::QtCheckBox(const ControlDesign& design, QWidget* parent)
-    : QtVisual<CheckBox, QCheckBox>(design, new QCheckBox(ToQ(design.caption), parent)) {
+    : QtVisual<CheckBox, QCheckBox>(design, new QCheckBox(ToQ(design.caption), parent)), alignment_(design.alignment) {
     widget_->setTristate(false);
 }
 

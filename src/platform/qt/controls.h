@@ -49,6 +49,9 @@ public:
     void showPopup() override;
 };
 
+// A handle no other control of the run has.
+std::int32_t NextControlHandle();
+
 // The widget behind a drawn control, whatever its kind.
 class WidgetHolder {
 public:
@@ -62,6 +65,7 @@ class QtVisual : public Interface, public WidgetHolder {
 public:
     QtVisual(const ControlDesign& design, W* widget)
         : widget_(widget),
+          handle_(NextControlHandle()),
           name_(design.name),
           index_(design.index),
           tag_(design.tag),
@@ -91,6 +95,7 @@ public:
     W* Widget() const { return widget_; }
     QWidget* AnyWidget() const override { return widget_; }
 
+    std::int32_t Handle() const override { return handle_; }
     const std::string& Name() const override { return name_; }
     int Index() const override { return index_; }
     bool Enabled() const override { return widget_->isEnabled(); }
@@ -193,6 +198,7 @@ private:
         widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
     }
 
+    std::int32_t handle_;
     std::string name_;
     int index_;
     std::string tag_;
@@ -223,6 +229,16 @@ public:
     int LineCount() const override { return widget_->LineCount(); }
     bool ReadOnly() const override { return widget_->isReadOnly(); }
     void SetReadOnly(bool readOnly) override { widget_->setReadOnly(readOnly); }
+    // Kept for the program; no field of this form masks its text, so nothing is drawn masked.
+    std::string PasswordChar() const override { return passwordChar_; }
+    void SetPasswordChar(const std::string& character) override { passwordChar_ = character; }
+    Alignment TextAlignment() const override { return alignment_; }
+    int BorderStyle() const override { return border_ ? 1 : 0; }
+
+private:
+    std::string passwordChar_;
+    Alignment alignment_;
+    bool border_;
 };
 
 class QtComboBox : public QtVisual<ComboBox, ComboWidget> {
@@ -237,6 +253,7 @@ public:
     std::string List(int index) const override { return FromQ(widget_->itemText(index)); }
     void AddItem(const std::string& item) override { widget_->addItem(ToQ(item)); }
     void Clear() override;
+    int Style() const override { return widget_->isEditable() ? 0 : 2; }
 };
 
 class QtCheckBox : public QtVisual<CheckBox, QCheckBox> {
@@ -244,6 +261,10 @@ public:
     QtCheckBox(const ControlDesign& design, QWidget* parent);
     int Value() const override;
     void SetValue(int value) override;
+    Alignment TextAlignment() const override { return alignment_; }
+
+private:
+    Alignment alignment_;
 };
 
 // A command button, label or image.

@@ -1,0 +1,210 @@
+#include "fields/cm3text.h"
+
+#include "fields/fil_key.h"
+#include "fields/general.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+namespace fields {
+
+namespace text = platform::text;
+
+CM3text::CM3text(const FieldContext& context)
+    : FieldObject(context) {
+    dateVal_.date = platform::LocalDateTime(context.services.system.Now()).date;
+}
+
+void CM3text::SetCtrl(platform::TextBox& control) {
+    ctrl_ = &control;
+    Attach(control);
+    ReInit();
+}
+
+void CM3text::ReInit() {
+    if (Bound() && ctrl_->Text() != text_) ctrl_->SetText(text_);
+}
+
+void CM3text::TakeOverControlValue() { text_ = ctrl_->Text(); }
+
+std::string CM3text::Text() {
+    if (Bound()) text_ = ctrl_->Text();
+    return text_;
+}
+
+void CM3text::SetText(const std::string& text) {
+    RetryStep(context_.services.system, [&] { RunTextPipeline(text); });
+}
+
+void CM3text::RunTextPipeline(const std::string& text) {
+    text_ = text;
+    switch (FldType()) {
+        case fld::kText:
+            if (!text_.empty()) {
+                if (ucOnly_) text_ = text::Upper(text_);
+                if (lcOnly_) text_ = text::Lower(text_);
+            }
+            break;
+        case fld::kNumber:
+            SetValue(NumValue(text_.empty() ? "0" : text_));
+            return;
+        case fld::kDate:
+        case fld::kTime:
+            if (const std::optional<platform::DateTime> date = platform::ParseDate(text_)) {
+                dateVal_ = *date;
+                if (!Fmt().empty()) text_ = platform::FormatDate(dateVal_, Fmt());
+                if (ucOnly_) text_ = text::Upper(text_);
+            } else {
+                text_.clear();
+            }
+            break;
+        default:
+            return;
+    }
+    if (Bound()) ctrl_->SetText(text_);
+}
+
+std::optional<double> CM3text::Value() const {
+    if (FldType() != fld::kNumber) return std::nullopt;
+    return isDbl_ ? dblVal_ : lngVal_;
+}
+
+void CM3text::SetValue(double value) {
+    if (FldType() != fld::kNumber) return;
+    // Each step that fails is reported and passed over. An overflow (a whole number beyond 32
+    // bits, from a hand-edited file) keeps the value the field had, without a message; a
+    // division by zero is passed over silently.
+    const auto step = [&](auto&& run, auto&& onFailure) {
+        try {
+            run();
+        } catch (const platform::RuntimeError& e) {
+            if (e.Number() == platform::err::kOverflow) return;
+            if (e.Number() != 11) {
+                context_.services.dialogs.MsgBox({.text = "Unexpected error occured!\n\n" + platform::ErrText(e),
+                                                  .icon = platform::MsgIcon::Critical});
+            }
+            onFailure();
+        }
+    };
+    bool isZero = false;
+    if (isDbl_) {
+        step([&] { isZero = value == 0; }, [&] { dblVal_ = 0; });
+        if (isZero) {
+            dblVal_ = 0;
+        } else {
+            step([&] { dblVal_ = platform::ToDouble(platform::FormatNumber(value, Fmt())); }, [] {});
+        }
+    } else {
+        step([&] { isZero = platform::ToInt32(value) == 0; }, [&] { lngVal_ = 0; });
+        if (isZero) {
+            lngVal_ = 0;
+        } else {
+            step([&] { lngVal_ = platform::ToInt32(platform::ToDouble(platform::FormatNumber(value, Fmt()))); }, [] {});
+        }
+    }
+    M3_ZeroSuppress();
+}
+
+void CM3text::M3_ZeroSuppress() {
+    if (Fmt().empty()) SetFmt("General Number");
+    const double value = isDbl_ ? dblVal_ : lngVal_;
+    text_ = value == 0 ? zeroStr_ : platform::FormatNumber(value, Fmt());
+    if (Bound()) ctrl_->SetText(text_);
+}
+
+int CM3text::MaxLength() {
+    if (Bound()) maxLength_ = static_cast<std::int16_t>(ctrl_->MaxLength());
+    return maxLength_;
+}
+
+void CM3text::SetMaxLength(int characters) {
+    maxLength_ = static_cast<std::int16_t>(characters);
+    if (Bound()) ctrl_->SetMaxLength(characters);
+}
+
+void CM3text::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    if (Bound()) ctrl_->SetReadOnly(readOnly);
+    FieldObject::SetReadOnly(readOnly);
+}
+
+std::string CM3text::PasswordChar() {
+    if (Bound()) passwordChar_ = ctrl_->PasswordChar();
+    return passwordChar_;
+}
+
+void CM3text::SetPasswordChar(const std::string& character) {
+    passwordChar_ = character;
+    if (Bound()) ctrl_->SetPasswordChar(character);
+}
+
+platform::Alignment CM3text::Alignment() {
+    if (Bound()) alignment_ = ctrl_->TextAlignment();
+    return alignment_;
+}
+
+int CM3text::BorderStyle() {
+    if (Bound()) borderStyle_ = ctrl_->BorderStyle();
+    return borderStyle_;
+}
+
+void CM3text::SetAll(const FieldDef& row) {
+    SetAllCommon(row);
+    SetPasswordChar(std::string(row.passwordChar));
+    switch (row.fldType) {
+        case fld::kText:
+            SetMaxLines(row.maxLines);
+            SetUCOnly(row.ucOnly);
+            SetLCOnly(row.lcOnly);
+            SetNumOnly(row.numOnly);
+            break;
+        case fld::kNumber:
+            SetFmt(std::string(row.fmt));
+            SetIsDbl(row.isDbl);
+            SetZeroStr(std::string(row.zeroStr));
+            break;
+        case fld::kDate:
+        case fld::kTime:
+            SetFmt(std::string(row.fmt));
+            SetUCOnly(row.ucOnly);
+            break;
+        default:
+            break;
+    }
+    FinishSetAll(row);
+}
+
+std::string CM3text::DataValue() {
+    std::string value = text_;
+    if (FldType() == fld::kText) {
+        if (maxLines_ > 1) value = CrLfToTab(value);
+        if (maxLength_ > 0) value = std::string(text::LeftChars(value, static_cast<std::size_t>(maxLength_)));
+    }
+    return std::string(text::TrimSpaces(value));
+}
+
+void CM3text::M3_RdFil(std::string_view section, const std::string& path) {
+    const bool multiLine = MultiLine();
+    const std::string found = ReadFilKey(context_.services, section, path, Key(), multiLine);
+    if (found == "NULL") return;
+    std::string value = ReplaceDblQuotes(found);
+    switch (FldType()) {
+        case fld::kText:
+            if (multiLine) value = TabToCrLf(value);
+            if (maxLength_ > 0) value = std::string(text::LeftChars(value, static_cast<std::size_t>(maxLength_)));
+            SetText(value);
+            break;
+        case fld::kNumber:
+            SetValue(NumValue(value));
+            break;
+        case fld::kDate:
+        case fld::kTime:
+            SetText(value);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace fields
