@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QMenuBar>
 #include <QTest>
 
@@ -74,6 +76,48 @@ TEST_F(MainWindowQtTest, FieldsTakeTheirMaximumLength) {
     lastnam.SetFocus();
     QTest::keyClicks(widget->findChild<QWidget*>("Tx1_2"), QString(35, u'x'));
     EXPECT_EQ(lastnam.Text(), std::string(30, 'x'));
+}
+
+TEST_F(MainWindowQtTest, AfterTheFirstActivationTheFieldsFollowTheirRows) {
+    Start();
+    fields::FormFields& f = main.Fields();
+    const auto shown = [&](const char* name) {
+        return widget->findChild<QTextEdit*>(name)->toPlainText().toStdString();
+    };
+    f.Text(8).SetText("ny");  // state1
+    EXPECT_EQ(shown("Tx1_8"), "NY");
+    f.Text(32).SetText("one\r\ntwo\r\nthree");  // naademp1
+    EXPECT_EQ(shown("Tx1_32"), "one\ntwo\nthree");
+    EXPECT_EQ(main.Window().Get<platform::TextBox>("Tx1", 32).LineCount(), 3);
+    f.Text(20).SetValue(12.5);  // saldes
+    EXPECT_EQ(shown("Tx1_20"), "$12.50");
+    f.Text(20).SetValue(1000);
+    EXPECT_EQ(shown("Tx1_20"), "$1,000.00");
+    f.Text(33).SetValue(1000);  // salbeg1
+    EXPECT_EQ(shown("Tx1_33"), "1,000");
+    f.Text(30).SetText("1/8/2004");  // empfrm1
+    EXPECT_EQ(shown("Tx1_30"), "01/08/2004");
+
+    const auto entries = [](QComboBox* box) {
+        std::vector<std::string> list;
+        for (int i = 0; i < box->count(); ++i) list.push_back(box->itemText(i).toStdString());
+        return list;
+    };
+    auto* age = widget->findChild<QComboBox*>("Cm1_0");
+    EXPECT_TRUE(age->isEditable());
+    EXPECT_EQ(entries(age), (std::vector<std::string>{"YES", "NO"}));
+    EXPECT_EQ(age->currentIndex(), -1);
+    age->setFocus();
+    QTest::keyClicks(age, "21 years");
+    EXPECT_EQ(f.Combo(0).Text(), "21 years");
+    age->setCurrentIndex(1);
+    EXPECT_EQ(f.Combo(0).Text(), "NO");
+    for (int i = 1; i <= 5; ++i) {
+        auto* box = widget->findChild<QComboBox*>(QString("Cm1_%1").arg(i));
+        EXPECT_FALSE(box->isEditable()) << i;
+        EXPECT_EQ(entries(box), (std::vector<std::string>{"", "YES", "NO"})) << i;
+        EXPECT_EQ(box->currentIndex(), 0) << i;
+    }
 }
 
 }  // namespace

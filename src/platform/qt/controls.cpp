@@ -196,6 +196,16 @@ void QtComboBox::SetListIndex(int index) {
     if (index < 0 && widget_->isEditable()) widget_->setEditText(QString());
 }
 
+void QtComboBox::AddItem(const std::string& item) {
+    // Qt selects the first entry added to an empty list; the program expects no selection.
+    const int current = widget_->currentIndex();
+    const QString typed = widget_->currentText();
+    widget_->addItem(ToQ(item));
+    if (current >= 0) return;
+    widget_->setCurrentIndex(-1);
+    if (widget_->isEditable()) widget_->setEditText(typed);
+}
+
 void QtComboBox::Clear() {
     widget_->clear();
     if (widget_->isEditable()) widget_->setEditText(QString());

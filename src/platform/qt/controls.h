@@ -251,7 +251,7 @@ public:
     void SetListIndex(int index) override;
     int ListCount() const override { return widget_->count(); }
     std::string List(int index) const override { return FromQ(widget_->itemText(index)); }
-    void AddItem(const std::string& item) override { widget_->addItem(ToQ(item)); }
+    void AddItem(const std::string& item) override;
     void Clear() override;
     int Style() const override { return widget_->isEditable() ? 0 : 2; }
 };
