@@ -175,10 +175,26 @@ void CM3text::SetAll(const FieldDef& row) {
     FinishSetAll(row);
 }
 
+namespace {
+
+std::string LineBreaksToBlanks(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
+        out += value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string CM3text::DataValue() {
     std::string value = text_;
     if (FldType() == fld::kText) {
-        if (maxLines_ > 1) value = CrLfToTab(value);
+        // A line break pasted into a one-line field would end the data line early and spill
+        // the rest of the value onto a line of its own; it is written as a blank.
+        value = maxLines_ > 1 ? CrLfToTab(value) : LineBreaksToBlanks(value);
         if (maxLength_ > 0) value = std::string(text::LeftChars(value, static_cast<std::size_t>(maxLength_)));
     }
     return std::string(text::TrimSpaces(value));

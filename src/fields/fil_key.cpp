@@ -15,8 +15,7 @@ std::string RawScan(const platform::Services& services, const std::string& path,
         const std::size_t equals = file.find('=', pos);
         if (equals == std::string::npos) break;
         const std::string_view lineKey(file.data() + pos, equals - pos);
-        std::size_t end = file.find_first_of("\r\n", equals + 1);
-        if (end == std::string::npos) end = file.size();
+        const std::size_t end = std::min(platform::text::FindLineEnd(file, equals + 1), file.size());
         const std::string_view value(file.data() + equals + 1, end - equals - 1);
         if (lineKey == key) return std::string(value);
         pos = end;

@@ -18,6 +18,34 @@ FormFields::FormFields(const FieldContext& context) {
     }
 }
 
+void FormFields::Bind(platform::Window& window) {
+    for (const FieldDef& field : kFieldTable) {
+        const std::string_view array = ControlArrayOf(field.kind);
+        switch (field.kind) {
+            case FieldKind::Text:
+                Text(field.control).SetCtrl(window.Get<platform::TextBox>(array, field.control));
+                break;
+            case FieldKind::Combo:
+                Combo(field.control).SetCtrl(window.Get<platform::ComboBox>(array, field.control));
+                break;
+            case FieldKind::Check:
+                Check(field.control).SetCtrl(window.Get<platform::CheckBox>(array, field.control));
+                break;
+        }
+    }
+}
+
+void FormFields::LoadDefinitions() {
+    for (std::size_t row = 0; row < kFieldTable.size(); ++row) {
+        const FieldDef& field = kFieldTable[row];
+        rows_[row]->SetAll(field);
+        if (field.kind != FieldKind::Combo) continue;
+        CM3combobox& combo = Combo(field.control);
+        combo.Clear();
+        for (const std::string_view entry : field.listEntries) combo.AddItem(std::string(entry));
+    }
+}
+
 int FormFields::RowOf(std::string_view name) {
     for (std::size_t row = 0; row < kFieldTable.size(); ++row) {
         if (kFieldTable[row].name == name) return static_cast<int>(row);

@@ -9,6 +9,7 @@
 #include "fields/cm3combobox.h"
 #include "fields/cm3text.h"
 #include "fields/field_table.h"
+#include "platform/window.h"
 
 namespace fields {
 
@@ -23,6 +24,12 @@ public:
     CM3text& Text(int control) { return *texts_.at(static_cast<std::size_t>(control)); }
     CM3combobox& Combo(int control) { return *combos_.at(static_cast<std::size_t>(control)); }
     CM3checkbox& Check(int control) { return *checks_.at(static_cast<std::size_t>(control)); }
+
+    // Binds every object to its control of the window, in table order.
+    void Bind(platform::Window& window);
+    // Loads each row of the field table into its object (SetAll), and fills the drop-downs'
+    // lists.
+    void LoadDefinitions();
 
     // The row of the field with that name; -1 for none.
     static int RowOf(std::string_view name);

@@ -19,7 +19,7 @@ std::vector<Line> SplitLines(std::string_view bytes) {
     std::vector<Line> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
+        const std::size_t end = text::FindLineEnd(bytes, start);
         if (end == std::string_view::npos) {
             lines.push_back({bytes.substr(start), {}});
             break;
@@ -33,30 +33,28 @@ std::vector<Line> SplitLines(std::string_view bytes) {
 
 // The section a line opens, if it is a section header.
 std::optional<std::string> SectionName(std::string_view body) {
-    const std::string line = text::DecodeFileText(text::Trim(body));
-    if (line.empty() || line.front() != '[') return std::nullopt;
+    const std::string_view trimmed = text::Trim(body);
+    if (trimmed.empty() || trimmed.front() != '[') return std::nullopt;
+    const std::string line = text::DecodeFileText(trimmed);
     const std::size_t close = line.find(']');
     const std::size_t end = close == std::string::npos ? line.size() : close;
     return std::string(text::Trim(std::string_view(line).substr(1, end - 1)));
 }
 
-struct Entry {
-    std::string key;
-    std::string value;
-};
-
-// The key and value of a "key=value" line; comments and other lines give nothing.
-std::optional<Entry> KeyLine(std::string_view body) {
-    const std::string line = text::DecodeFileText(body);
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) return std::nullopt;
-    const std::string_view key = text::Trim(std::string_view(line).substr(0, eq));
-    if (key.empty() || key.front() == ';') return std::nullopt;
-    std::string_view value = text::Trim(std::string_view(line).substr(eq + 1));
+// The value of a "key=value" line when its key is `key` (without regard to case); comments
+// and other lines give nothing. The "=" byte is never part of a multi-byte character, so the
+// line is split before it is decoded, and only a matching line's value is decoded.
+std::optional<std::string> ValueOf(std::string_view body, std::string_view key) {
+    const std::size_t eq = body.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const std::string lineKey = text::DecodeFileText(text::Trim(body.substr(0, eq)));
+    if (lineKey.empty() || lineKey.front() == ';' || !text::EqualNoCase(lineKey, key)) return std::nullopt;
+    const std::string line = text::DecodeFileText(body.substr(eq + 1));
+    std::string_view value = text::Trim(line);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
     }
-    return Entry{std::string(key), std::string(value)};
+    return std::string(value);
 }
 
 // Where a key stands in the parsed lines.
@@ -67,7 +65,8 @@ struct Place {
     std::string value;
 };
 
-Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+// `toWrite` also finds the section's end, where a new key goes; a read stops at the key.
+Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key, bool toWrite) {
     Place place;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (const auto name = SectionName(lines[i].body)) {
@@ -81,9 +80,10 @@ Place Locate(const std::vector<Line>& lines, std::string_view section, std::stri
         if (!place.section) continue;
         if (!text::Trim(lines[i].body).empty()) place.sectionEnd = i + 1;
         if (place.key) continue;
-        if (auto entry = KeyLine(lines[i].body); entry && text::EqualNoCase(entry->key, key)) {
+        if (auto value = ValueOf(lines[i].body, key)) {
             place.key = i;
-            place.value = std::move(entry->value);
+            place.value = std::move(*value);
+            if (!toWrite) break;
         }
     }
     return place;
@@ -104,7 +104,7 @@ std::string Profile::GetPrivateProfileString(std::string_view section, std::stri
     } catch (const RuntimeError&) {
         return cut(fallback);
     }
-    const Place place = Locate(SplitLines(bytes), section, key);
+    const Place place = Locate(SplitLines(bytes), section, key, false);
     return place.key ? cut(place.value) : cut(fallback);
 }
 
@@ -126,7 +126,7 @@ bool Profile::WritePrivateProfileString(std::string_view section, std::string_vi
             }
         }
         const std::string keyLine = std::string(key) + "=" + std::string(value);
-        const Place place = Locate(lines, section, key);
+        const Place place = Locate(lines, section, key, true);
 
         std::string out;
         out.reserve(bytes.size() + keyLine.size() + section.size() + 8);
@@ -159,7 +159,8 @@ bool Profile::WritePrivateProfileString(std::string_view section, std::string_vi
             append("[" + std::string(section) + "]", eol);
             append(keyLine, eol);
         }
-        files_.WriteFile(file, out);
+        // A write that changes nothing leaves the file alone.
+        if (out != bytes) files_.WriteFile(file, out);
         return true;
     } catch (const RuntimeError&) {
         return false;

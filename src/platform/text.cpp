@@ -85,6 +85,9 @@ void AppendChar(std::string& out, char32_t c) {
 }
 
 std::string DecodeFileText(std::string_view bytes) {
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii == bytes.size()) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     std::size_t pos = 0;
@@ -212,6 +215,13 @@ std::string_view TrimSpaces(std::string_view s) {
     const std::size_t first = s.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::size_t FindLineEnd(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i) {
+        if (s[i] == '\r' || s[i] == '\n') return i;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace platform::text

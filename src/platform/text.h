@@ -34,6 +34,9 @@ std::string_view LeftChars(std::string_view s, std::size_t count);
 // Matches a name against a pattern with * and ? without regard to case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+// The position of the first CR or LF at or after `from`; npos when there is none.
+std::size_t FindLineEnd(std::string_view s, std::size_t from);
+
 // Blanks (spaces and tabs) removed from both ends.
 std::string_view Trim(std::string_view s);
 // Spaces removed from both ends; tabs stay.

@@ -215,36 +215,8 @@ void MainWindow::WriteCatalogEntry() {}
 void MainWindow::ReadUserInfo() {}
 void MainWindow::WriteSettings() {}
 void MainWindow::PageSetup() { vexl_.SetCtrl(&win_->Get<platform::ViewerControl>("Vexli1")); }
-// Binds every field object to its control, in table order.
-void MainWindow::FrmActInitA() {
-    for (int row = 0; row < fields::kFieldCount; ++row) {
-        const fields::FieldDef& field = fields::kFieldTable[row];
-        const std::string_view array = fields::ControlArrayOf(field.kind);
-        switch (field.kind) {
-            case fields::FieldKind::Text:
-                fields_.Text(field.control).SetCtrl(win_->Get<platform::TextBox>(array, field.control));
-                break;
-            case fields::FieldKind::Combo:
-                fields_.Combo(field.control).SetCtrl(win_->Get<platform::ComboBox>(array, field.control));
-                break;
-            case fields::FieldKind::Check:
-                fields_.Check(field.control).SetCtrl(win_->Get<platform::CheckBox>(array, field.control));
-                break;
-        }
-    }
-}
-
-// Loads the field table into the field objects, and the drop-downs' lists.
-void MainWindow::FrmActInitB() {
-    for (int row = 0; row < fields::kFieldCount; ++row) {
-        const fields::FieldDef& field = fields::kFieldTable[row];
-        fields_.Row(row).SetAll(field);
-        if (field.kind != fields::FieldKind::Combo) continue;
-        fields::CM3combobox& combo = fields_.Combo(field.control);
-        combo.Clear();
-        for (const std::string_view entry : field.listEntries) combo.AddItem(std::string(entry));
-    }
-}
+void MainWindow::FrmActInitA() { fields_.Bind(*win_); }
+void MainWindow::FrmActInitB() { fields_.LoadDefinitions(); }
 void MainWindow::TabCheckBoxOnOff(bool) {}
 void MainWindow::SetTabStops() {}
 void MainWindow::TabOrderStep() {}

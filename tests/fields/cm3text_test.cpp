@@ -206,6 +206,12 @@ TEST_F(CM3textTest, DataLinesCarryTheShownValueOnOneLine) {
     EXPECT_EQ(out, "lastnam(0)=Smith\r\nlastnam(0)=Smith\r\nlastnam(0)=" + std::string(30, 'x') + "\r\n");
 
     out.clear();
+    CM3text& street = Field("street1");
+    street.SetText("12 Main St\r\nApt 4\nrear");  // pasted line breaks stay on the one line
+    street.M3_PrtA(out);
+    EXPECT_EQ(out, "street1(0)=12 Main St Apt 4 rear\r\n");
+
+    out.clear();
     CM3text& amount = Field("saldes");
     amount.SetText("1234.5");
     amount.M3_PrtA(out);

@@ -1,0 +1,54 @@
+#include "data/fil_file.h"
+
+#include "data/sequence.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+namespace data {
+
+namespace {
+
+void AppendLine(std::string& out, std::string_view line) {
+    out += line;
+    out += "\r\n";
+}
+
+}  // namespace
+
+void WriteFilHeader(std::string& out, const platform::Services& services, const FilIdentity& identity, bool mailed) {
+    namespace text = platform::text;
+    AppendLine(out, "[FIL=HEADER]");
+    AppendLine(out, "FormNumber=" + std::string(text::TrimSpaces(identity.formNumber)));
+    AppendLine(out, "FormRevision=" + std::string(text::TrimSpaces(identity.formRevision)));
+    AppendLine(out, "FilSeqNumber=" + NextSeqNumber(services, identity.settingsPath));
+    AppendLine(out, "UserID=" + identity.userId);
+    AppendLine(out, "CompanyID=" + identity.companyId);
+    AppendLine(out, mailed ? "FilIsMailed=True" : "FilIsMailed=False");
+    AppendLine(out, "");
+}
+
+void WriteFilData(std::string& out, fields::FormFields& fields) {
+    for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_PrtA(out);
+}
+
+bool WriteFilFile(const platform::Services& services, const FilIdentity& identity, fields::FormFields& fields,
+                  const std::string& path, bool mailed) {
+    try {
+        std::string out;
+        WriteFilHeader(out, services, identity, mailed);
+        AppendLine(out, "[FIL=DATA]");
+        WriteFilData(out, fields);
+        services.files.WriteFile(path, out);
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        services.dialogs.MsgBox({.text = "Save: Unexpected error occured!\n\n" + platform::ErrText(e),
+                                 .icon = platform::MsgIcon::Critical});
+        return false;
+    }
+}
+
+void ReadFilData(fields::FormFields& fields, std::string_view section, const std::string& path) {
+    for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_RdFil(section, path);
+}
+
+}  // namespace data

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fields/form_fields.h"
+#include "platform/services.h"
+
+// Fill-in data files (.fil): an INI-shaped header naming the form, and one data line per field
+// in table order.
+namespace data {
+
+inline constexpr std::string_view kHeaderSection = "FIL=HEADER";
+inline constexpr std::string_view kDataSection = "FIL=DATA";
+
+// Who and what a file's header names.
+struct FilIdentity {
+    std::string formNumber;
+    std::string formRevision;
+    std::string userId;
+    std::string companyId;
+    std::string settingsPath;  // where the sequence counter lives
+};
+
+// Appends the header's eight lines; takes the next sequence number.
+void WriteFilHeader(std::string& out, const platform::Services& services, const FilIdentity& identity, bool mailed);
+// Appends the data line of every field, in table order.
+void WriteFilData(std::string& out, fields::FormFields& fields);
+
+// Writes a complete file at `path`. The file it replaces is changed only once the new one is
+// whole: on any failure it stays as it was, "Save: Unexpected error occured!" is shown with the
+// error, and the result is false.
+bool WriteFilFile(const platform::Services& services, const FilIdentity& identity, fields::FormFields& fields,
+                  const std::string& path, bool mailed);
+
+// Reads every field from the file, in table order. A failure (the file cannot be read, a check
+// box's number beyond 16 bits) stops at that field and reaches the caller.
+void ReadFilData(fields::FormFields& fields, std::string_view section, const std::string& path);
+
+}  // namespace data
