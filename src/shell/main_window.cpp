@@ -24,6 +24,9 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.activate = [this] { Activate(); };
     h.queryUnload = [this](bool& cancel, int mode) { QueryUnload(cancel, mode); };
     h.controls["Okay"].click = [this](int) { Okay_Click(); };
+    h.controls["SavPrtDelRec"].click = [this](int) { SavPrtDelRec_Click(); };
+    h.controls["Cancel"].click = [this](int) { Cancel_Click(); };
+    h.controls["mnuFileOpen"].click = [this](int) { mnuFileOpen_Click(); };
     h.controls["mnuFileExit"].click = [this](int) { mnuFileExit_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     return h;
@@ -106,7 +109,11 @@ void MainWindow::Activate() {
             auto& control = win_->Get<platform::VisualControl>(button);
             if (control.Enabled() && control.Visible()) control.SetFocus();
         }
-        GetFillInText(state_.StartFilName);
+        try {
+            GetFillInText(state_.StartFilName);
+        } catch (const platform::RuntimeError&) {
+            // The load has gone as far as it could; the window opens with what it holds.
+        }
     }
     CustomCalculations(0);
     services_.system.SetPointer(state_.SavedPointer);
@@ -161,7 +168,8 @@ void MainWindow::mnuFileExit_Click() {
                                            .defaultButton = 1,
                                            .title = title});
         if (answer == MsgAnswer::Cancel) return;
-        if (answer == MsgAnswer::Yes) Okay_Click();
+        // A save that did not happen keeps the program open with the data.
+        if (answer == MsgAnswer::Yes && !Save()) return;
     }
     WriteSettings();
     if (answer == MsgAnswer::Yes && state_.ConfirmExit) {
@@ -221,11 +229,7 @@ void MainWindow::TabCheckBoxOnOff(bool) {}
 void MainWindow::SetTabStops() {}
 void MainWindow::TabOrderStep() {}
 void MainWindow::LayOutFields() {}
-void MainWindow::ResetFormData(bool, bool) {}
-void MainWindow::GetFillInText(const std::string&) {}
-void MainWindow::CustomCalculations(int) {}
 void MainWindow::FilePrint(int) {}
-void MainWindow::Okay_Click() {}
 void MainWindow::DiagnosticLogging_Click(int) {}
 
 void StartUp(MainWindow& mainWindow) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "data/fil_file.h"
 #include "fields/form_fields.h"
 #include "platform/services.h"
 #include "viewer/cm3vexl.h"
@@ -39,6 +41,9 @@ struct MainWindowState {
     bool LayoutReady = false;
     bool DataChanged = false;
     bool PrintableOnly = false;
+    std::string FilName;  // the current data file, lower case with backslashes; empty for none
+    bool SkipSaveDialog = false;
+    std::array<bool, 1> PageCleared{};  // per page: cleared since the last forced reset
     std::int16_t CurPage = 0;
     platform::MousePointer SavedPointer = platform::MousePointer::Default;
     std::string ArtworkPath;
@@ -76,6 +81,14 @@ public:
     void QueryUnload(bool& cancel, int unloadMode);
     // File, Exit, and the close box.
     void mnuFileExit_Click();
+    // The data commands: Save, Save & Print, File Open, Clear.
+    void Okay_Click();
+    void SavPrtDelRec_Click();
+    void mnuFileOpen_Click();
+    void Cancel_Click();
+    // Loads a data file into the fields; an empty name asks the user for one. With a name from
+    // the caller the first failing step ends the load and its error reaches the caller.
+    void GetFillInText(const std::string& fileName);
 
     void ShutDown();
     void FocusFirstField();
@@ -110,11 +123,19 @@ private:
     void SetTabStops();
     void TabOrderStep();
     void LayOutFields();
+    // Save; true when the chosen file was written.
+    bool Save();
+    void ShowSaveError(const std::string& errText);
+    data::FilIdentity FilIdentityOf() const;
     void ResetFormData(bool clear, bool force);
-    void GetFillInText(const std::string& fileName);
+    void ClearFields();
+    void EnableMenus(bool enabled);
+    void EnableButtons(bool enabled);
+    // Page 0 or -1 (all pages): every field to `enabled`; other pages: nothing.
+    void EnableAllFields(int page, bool enabled);
+    bool Ck4Requireds();
     void CustomCalculations(int field);
     void FilePrint(int item);
-    void Okay_Click();
     void DiagnosticLogging_Click(int item);
 
     const platform::Services& services_;

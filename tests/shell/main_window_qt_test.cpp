@@ -116,7 +116,8 @@ TEST_F(MainWindowQtTest, AfterTheFirstActivationTheFieldsFollowTheirRows) {
         auto* box = widget->findChild<QComboBox*>(QString("Cm1_%1").arg(i));
         EXPECT_FALSE(box->isEditable()) << i;
         EXPECT_EQ(entries(box), (std::vector<std::string>{"", "YES", "NO"})) << i;
-        EXPECT_EQ(box->currentIndex(), 0) << i;
+        // The empty form the first activation clears to shows them blank.
+        EXPECT_EQ(box->currentText(), "") << i;
     }
 }
 

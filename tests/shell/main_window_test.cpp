@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/workspace.h"
 #include "util/files.h"
 
@@ -86,6 +88,7 @@ struct ExitCase {
     bool saveAvailable;
     std::vector<MsgAnswer> answers;
     bool ends;
+    std::optional<std::string> saveAs = {};  // the Save dialog's answer, when Save runs
 };
 
 class ExitTest : public MainWindowTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -96,6 +99,7 @@ TEST_P(ExitTest, AsksAsTheDataAndAnswersRequire) {
     main.State().DataChanged = c.dataChanged;
     window->Get<platform::VisualControl>("Okay").SetEnabled(c.saveAvailable);
     for (MsgAnswer a : c.answers) t.dialogs.Answer(a);
+    if (c.answers.front() == MsgAnswer::Yes) t.dialogs.AnswerText(c.saveAs);
     main.mnuFileExit_Click();
     EXPECT_EQ(t.system.ended, c.ends);
     EXPECT_EQ(window->Unloaded(), c.ends);
@@ -112,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"no changes, confirmation cancelled", false, true, {MsgAnswer::Cancel}, false},
         ExitCase{"changes, answered No: no confirmation", true, true, {MsgAnswer::No}, true},
         ExitCase{"changes, answered Cancel", true, true, {MsgAnswer::Cancel}, false},
-        ExitCase{"changes, answered Yes, then OK", true, true, {MsgAnswer::Yes, MsgAnswer::OK}, true},
+        ExitCase{"changes, answered Yes, saved, then OK", true, true, {MsgAnswer::Yes, MsgAnswer::OK}, true, "app.fil"},
+        ExitCase{"changes, answered Yes, save dialog cancelled: stays open", true, true, {MsgAnswer::Yes}, false},
         ExitCase{"changes while Save is disabled: no save question", true, false, {MsgAnswer::OK}, true}),
     [](const ::testing::TestParamInfo<ExitCase>& param) { return "Case" + std::to_string(param.index); });
 
@@ -120,6 +125,7 @@ TEST_F(MainWindowTest, TheQuestionsReadAsTheyShould) {
     Start();
     main.State().DataChanged = true;
     t.dialogs.Answer(MsgAnswer::Yes);
+    t.dialogs.AnswerText("app.fil");
     t.dialogs.Answer(MsgAnswer::Cancel);
     main.mnuFileExit_Click();
     ASSERT_EQ(t.dialogs.Boxes().size(), 2u);

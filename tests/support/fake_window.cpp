@@ -225,15 +225,18 @@ FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHan
         }
         controls_[{d.name, d.index}] = std::move(control);
     }
+    const auto addMenuItem = [&](const platform::MenuDesign& item) {
+        platform::ControlDesign d{.name = item.name, .index = item.index, .caption = item.caption,
+                                  .visible = item.visible, .enabled = item.enabled};
+        auto fake = std::make_unique<FakeControl>(d, log);
+        fake->SetValue(item.checked ? 1 : 0);
+        menus_[{item.name, item.index}] = std::make_unique<FakeMenuItem>(*fake);
+        controls_[{item.name, item.index}].reset(static_cast<platform::TextBox*>(fake.release()));
+    };
     for (const platform::MenuDesign& top : design.menus) {
+        addMenuItem(top);
         for (const platform::MenuDesign& item : top.items) {
-            if (item.caption == "-") continue;
-            platform::ControlDesign d{.name = item.name, .index = item.index, .caption = item.caption,
-                                      .visible = item.visible, .enabled = item.enabled};
-            auto fake = std::make_unique<FakeControl>(d, log);
-            fake->SetValue(item.checked ? 1 : 0);
-            menus_[{item.name, item.index}] = std::make_unique<FakeMenuItem>(*fake);
-            controls_[{item.name, item.index}].reset(static_cast<platform::TextBox*>(fake.release()));
+            if (item.caption != "-") addMenuItem(item);
         }
     }
     log.clear();
