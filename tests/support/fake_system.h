@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     double FullScreenWidth() const override { return screenWidth; }
     double FullScreenHeight() const override { return screenHeight - 345; }
     void Beep() override { ++beeps; }
-    void DoEvents() override { ++doEvents; }
+    void DoEvents() override {
+        ++doEvents;
+        if (onDoEvents) onDoEvents();
+    }
     void SendKeys(const std::string& keys) override { sentKeys.push_back(keys); }
     platform::VisualControl* ActiveControl() override { return activeControl; }
     platform::MousePointer Pointer() const override { return pointer; }
@@ -36,6 +40,7 @@ public:
     std::vector<int> sleeps;
     int beeps = 0;
     int doEvents = 0;
+    std::function<void()> onDoEvents;  // what happens while pending events run
     std::vector<std::string> sentKeys;
     platform::VisualControl* activeControl = nullptr;
     platform::MousePointer pointer = platform::MousePointer::Default;

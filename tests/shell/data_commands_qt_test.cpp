@@ -1,0 +1,294 @@
+// Save, Open and Clear driven through the real main window on the offscreen platform, with
+// scripted dialogs and a fixed clock.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/qt/window.h"
+#include "platform/runtime_error.h"
+#include "shell/main_window.h"
+#include "support/workspace.h"
+#include "util/files.h"
+
+namespace {
+
+using namespace std::chrono;
+using platform::MsgAnswer;
+using testing_support::Workspace;
+
+class DataCommandsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance() == nullptr) {
+            if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "data_commands_qt_test";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+
+    void SetUp() override {
+        system.now = sys_days{2004y / January / 8d} + hours{13} + minutes{30};
+        shell::StartUp(main);
+        widget = dynamic_cast<QWidget*>(&main.Window());
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widget));  // the first activation clears the form
+    }
+
+    // Data as a user would leave it: a name, an amount, and the data marked as changed.
+    void Fill() {
+        main.Fields().Text(2).SetText("Smith");     // lastnam
+        main.Fields().Text(20).SetText("1234.5");   // saldes
+        main.Fields().Check(0).SetValue(1);         // yes1
+        main.State().DataChanged = true;
+    }
+
+    void Click(const char* button) { QTest::mouseClick(widget->findChild<QPushButton*>(button), Qt::LeftButton); }
+    void Menu(const char* item) { widget->findChild<QAction*>(item)->trigger(); }
+
+    std::string Path(const char* name) const { return (workspace().Cwd() / name).string(); }
+    std::string Saved(const char* name) const { return Workspace::Read(workspace().Cwd() / name); }
+    std::string AutoSave() const { return Workspace::Read(workspace().DriveC() / "autosave.fil"); }
+    const Workspace& workspace() const { return t.workspace; }
+
+    bool MenusEnabled() {
+        for (const char* menu : {"mnuFile", "mnuOptions", "mnuWindow", "mnuHelp", "mnuSend"}) {
+            if (!main.Window().Menu(menu).Enabled()) return false;
+        }
+        return true;
+    }
+    std::string Shown(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).Text(); }
+
+    testing_support::TestPlatform t;
+    testing_support::FakeSystem& system = t.system;
+    testing_support::ScriptedDialogs& dialogs = t.dialogs;
+    platform::qt::QtWindowHost host{t.dialogs};
+    platform::Services services{t.files, t.profile, t.dialogs, t.system, host};
+    viewer::CM3vexl vexl{t.system};
+    shell::MainWindow main{services, vexl};
+    QWidget* widget = nullptr;
+};
+
+TEST_F(DataCommandsTest, SaveOffersUntitledWritesTheFileAndTheAutomaticCopy) {
+    Fill();
+    dialogs.AnswerText(Path("app.fil"));
+    Click("Okay_0");
+
+    ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
+    const platform::FileDialogSpec& request = dialogs.FileDialogs()[0];
+    EXPECT_EQ(request.title, "Save Fill-In Form File As:");
+    EXPECT_EQ(request.fileName, "untitled.fil");
+    EXPECT_EQ(request.filter, "Fill-In Form Files (*.fil)|*.fil|All Files (*.*)|*.*");
+    EXPECT_EQ(request.defaultExt, "FIL");
+    EXPECT_EQ(request.initialFolder, util::GetCurFolder(t.files));
+    EXPECT_TRUE(request.overwritePrompt);
+
+    const std::string saved = Saved("app.fil");
+    EXPECT_NE(saved.find("\r\nlastnam(0)=Smith\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nsaldes(0)=$1,234.50\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nyes1(0)=1\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("FilSeqNumber=1\r\n"), std::string::npos);
+    EXPECT_NE(AutoSave().find("FilSeqNumber=0\r\n"), std::string::npos);
+    EXPECT_NE(AutoSave().find("\r\nlastnam(0)=Smith\r\n"), std::string::npos);
+    EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
+    EXPECT_FALSE(main.State().DataChanged);
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+
+    dialogs.AnswerText(Path("app.fil"));
+    Click("Okay_0");
+    EXPECT_EQ(dialogs.FileDialogs()[1].fileName, "app.fil");
+}
+
+TEST_F(DataCommandsTest, ACancelledSaveKeepsTheAutomaticCopyAndTheNextSaveAsksNoMore) {
+    Fill();
+    dialogs.AnswerText(std::nullopt);
+    Click("Okay_0");
+    EXPECT_NE(AutoSave().find("lastnam(0)=Smith"), std::string::npos);
+    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(MenusEnabled());
+
+    Click("Okay_0");  // no dialog: written under the prepared name in the current folder
+    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
+    EXPECT_NE(Saved("untitled.fil").find("lastnam(0)=Smith"), std::string::npos);
+    EXPECT_FALSE(main.State().DataChanged);
+}
+
+TEST_F(DataCommandsTest, SaveAndPrintWithACurrentFileWritesWithoutADialog) {
+    Fill();
+    dialogs.AnswerText(Path("app.fil"));
+    Click("Okay_0");
+    main.Fields().Text(2).SetText("Jones");
+    Click("SavPrtDelRec_0");
+    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
+    EXPECT_NE(Saved("app.fil").find("lastnam(0)=Jones"), std::string::npos);
+    EXPECT_FALSE(main.State().SkipSaveDialog);
+}
+
+TEST_F(DataCommandsTest, OpenAsksAboutChangesAndClearsBeforeTheDialog) {
+    Fill();
+    dialogs.Answer(MsgAnswer::Cancel);
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(dialogs.Boxes().back().text, "Save Current Form Data");
+    EXPECT_EQ(dialogs.Boxes().back().title, "Application For Employment (Face)");
+    EXPECT_EQ(dialogs.Boxes().back().defaultButton, 1);
+    EXPECT_EQ(Shown(2), "Smith");
+    EXPECT_TRUE(dialogs.FileDialogs().empty());
+
+    dialogs.Answer(MsgAnswer::No);
+    dialogs.AnswerText(std::nullopt);  // the open dialog, cancelled
+    Menu("mnuFileOpen_0");
+    ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.FileDialogs()[0].title, "Open Fill-In Form File:");
+    EXPECT_TRUE(dialogs.FileDialogs()[0].mustExist);
+    EXPECT_EQ(Shown(2), "");
+    EXPECT_FALSE(main.State().DataChanged);
+}
+
+TEST_F(DataCommandsTest, OpenLoadsASavedFile) {
+    Fill();
+    dialogs.AnswerText(Path("app.fil"));
+    Click("Okay_0");
+    Click("Cancel_0");  // nothing changed since the save: no question
+    EXPECT_EQ(Shown(2), "");
+
+    dialogs.AnswerText(Path("app.fil"));
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(Shown(2), "Smith");
+    EXPECT_EQ(Shown(20), "$1,234.50");
+    EXPECT_EQ(main.Window().Get<platform::CheckBox>("Ck1", 0).Value(), 1);
+    EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
+    EXPECT_FALSE(main.State().DataChanged);
+    EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(DataCommandsTest, ClearAsksOnlyAboutChangesAndShowsTodayAfter) {
+    Click("Cancel_0");
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_EQ(Shown(1), "January 08, 2004");  // todaydate
+
+    Fill();
+    dialogs.AnswerText(Path("app.fil"));
+    Click("Okay_0");
+    main.State().DataChanged = true;
+    dialogs.Answer(MsgAnswer::No);
+    Click("Cancel_0");
+    EXPECT_EQ(dialogs.Boxes().back().text, "Do you want to clear the current form data?");
+    EXPECT_EQ(dialogs.Boxes().back().icon, platform::MsgIcon::Question);
+    EXPECT_EQ(Shown(2), "Smith");        // the data stays
+    EXPECT_EQ(main.State().FilName, "");  // the file is forgotten
+    dialogs.AnswerText(std::nullopt);
+    Click("Okay_0");
+    EXPECT_EQ(dialogs.FileDialogs().back().fileName, "untitled.fil");
+
+    system.now += days{1};
+    dialogs.Answer(MsgAnswer::Yes);
+    Click("Cancel_0");
+    EXPECT_EQ(Shown(2), "");
+    EXPECT_EQ(Shown(20), "");
+    EXPECT_EQ(Shown(1), "January 09, 2004");
+    EXPECT_EQ(main.Window().Get<platform::CheckBox>("Ck1", 0).Value(), 0);
+}
+
+TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
+    Workspace::Write(workspace().Cwd() / "Other.FIL",
+                     "[FIL=HEADER]\r\nFormNumber=jobform9\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\nlastnam(0)=Other\r\n");
+    Fill();
+    main.State().DataChanged = false;
+    dialogs.AnswerText(Path("Other.FIL"));
+    dialogs.Answer(MsgAnswer::No);
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(system.beeps, 2);
+    const platform::MsgBoxSpec& box = dialogs.Boxes().back();
+    EXPECT_EQ(box.text,
+              "WARNING -- WARNING\n\nThe data of 'other.fil' does not match current form!\n\n"
+              "Do you still want to open this data?");
+    EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(box.defaultButton, 1);
+    EXPECT_EQ(box.title, "Application For Employment (Face)");
+    // Open cleared the form before its dialog; the refused file loaded nothing.
+    EXPECT_EQ(Shown(2), "");
+    EXPECT_EQ(main.State().FilName, "");
+
+    dialogs.AnswerText(Path("Other.FIL"));
+    dialogs.Answer(MsgAnswer::Yes);
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(Shown(2), "Other");
+}
+
+TEST_F(DataCommandsTest, AMailedFileDisablesOpenAndClear) {
+    Workspace::Write(workspace().Cwd() / "mailed.fil",
+                     "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\nFilIsMailed= True \r\n\r\n"
+                     "[FIL=DATA]\r\nlastnam(0)=Mailed\r\n");
+    dialogs.AnswerText(Path("mailed.fil"));
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(Shown(2), "Mailed");
+    EXPECT_FALSE(main.Window().Menu("mnuFileOpen").Enabled());
+    EXPECT_FALSE(widget->findChild<QPushButton*>("Cancel_0")->isEnabled());
+}
+
+// Mended: writing the chosen file failed, so nothing was saved.
+TEST_F(DataCommandsTest, ASaveWhoseWriteFailsIsNotTakenForOne) {
+    Fill();
+    dialogs.AnswerText(Path("app.fil"));
+    Click("Okay_0");
+    main.Fields().Text(2).SetText("Jones");
+    main.State().DataChanged = true;
+    dialogs.AnswerText(Path("no-such-folder/new.fil"));
+    dialogs.Answer(MsgAnswer::OK);
+    Click("Okay_0");
+    EXPECT_EQ(dialogs.Boxes().back().text, "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
+    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+}
+
+// Mended: an unexpected error in Save leaves the window usable.
+TEST_F(DataCommandsTest, AnUnexpectedErrorInSaveLeavesTheWindowUsable) {
+    Fill();
+    system.onDoEvents = [this] {
+        if (!main.Window().Menu("mnuFile").Enabled()) throw platform::RuntimeError(platform::err::kDeviceIo);
+    };
+    dialogs.AnswerText(Path("app.fil"));
+    dialogs.Answer(MsgAnswer::OK);
+    Click("Okay_0");
+    EXPECT_EQ(dialogs.Boxes().back().text, "Save: Unexpected error occured!\n\nErr # 57 = Device I/O error");
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_TRUE(widget->findChild<QPushButton*>("Okay_0")->isEnabled());
+    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+}
+
+// Mended: Yes to saving before Open, then no save: the data stays.
+TEST_F(DataCommandsTest, OpenStopsWhenTheSaveItAskedForDoesNotHappen) {
+    Fill();
+    dialogs.Answer(MsgAnswer::Yes);
+    dialogs.AnswerText(std::nullopt);  // the save dialog, cancelled
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(Shown(2), "Smith");
+    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);  // no open dialog
+}
+
+TEST_F(DataCommandsTest, ALoadNamedByTheCallerStopsAtItsFirstFailure) {
+    Workspace::Write(workspace().Cwd() / "bad.fil",
+                     "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n"
+                     "[FIL=DATA]\r\nlastnam(0)=Loaded\r\nyes1(0)=99999\r\nno1(0)=1\r\n");
+    EXPECT_THROW(main.GetFillInText(Path("bad.fil")), platform::RuntimeError);
+    EXPECT_EQ(Shown(2), "Loaded");
+    EXPECT_EQ(main.Window().Get<platform::CheckBox>("Ck1", 1).Value(), 0);  // no1 comes after yes1
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+
+    // Chosen in the dialog, the same file loads past the failing step.
+    dialogs.AnswerText(Path("bad.fil"));
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(Shown(2), "Loaded");
+}
+
+}  // namespace
