@@ -50,10 +50,8 @@ QStringList ToNameFilters(const std::string& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
         for (QString& p : patterns) p = CaseInsensitive(p.trimmed());
-        QString description = parts[i];
-        const qsizetype paren = description.indexOf(u'(');
-        if (paren >= 0) description = description.left(paren).trimmed();
-        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
+        // The dialog hides the patterns it matches with, so the user reads the description.
+        filters << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(u' '));
     }
     return filters;
 }
@@ -111,6 +109,7 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& reques
     const ReturnActivation opener;
     QFileDialog dialog(opener.Window(), ToQ(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -7,7 +7,7 @@
 namespace platform::qt {
 
 // A dialog filter "Form Data (*.fil)|*.fil" as Qt name filters whose patterns match without
-// regard to case: "Form Data (*.[fF][iI][lL])".
+// regard to case: "Form Data (*.fil) (*.[fF][iI][lL])"; the dialog shows only the description.
 QStringList ToNameFilters(const std::string& filter);
 
 // Qt's message box, input dialog and file dialogs.

@@ -226,7 +226,7 @@ TEST(SendKeys, ParsesNamesModifiersAndCharacters) {
 
 TEST(NameFilters, MatchWithoutRegardToCase) {
     EXPECT_EQ(qt::ToNameFilters("Form Data (*.fil)|*.fil|All Files (*.*)|*.*"),
-              (QStringList{"Form Data (*.[fF][iI][lL])", "All Files (*.*)"}));
+              (QStringList{"Form Data (*.fil) (*.[fF][iI][lL])", "All Files (*.*) (*.*)"}));
 }
 
 }  // namespace
