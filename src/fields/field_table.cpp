@@ -73,6 +73,13 @@ const std::array<FieldDef, kFieldCount> kFieldTable = {{
     {"no3", FieldKind::Check, 5, 4, 0, 0, "", false, false, false, false, {}, Alignment::Left, 29, 2, {7857.2, 10664.2, 160, 160, "Small Fonts", 8, true}},
 }};
 
+int RowOfControl(FieldKind kind, int control) {
+    for (std::size_t row = 0; row < kFieldTable.size(); ++row) {
+        if (kFieldTable[row].kind == kind && kFieldTable[row].control == control) return static_cast<int>(row);
+    }
+    return -1;
+}
+
 std::string_view ControlArrayOf(FieldKind kind) {
     switch (kind) {
         case FieldKind::Text: return "Tx1";

@@ -29,11 +29,13 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["mnuFileOpen"].click = [this](int) { mnuFileOpen_Click(); };
     h.controls["mnuFileExit"].click = [this](int) { mnuFileExit_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
+    editing_.AddHandlers(h);
     return h;
 }
 
 void MainWindow::Load(platform::Window& window) {
     win_ = &window;
+    editing_.SetWindow(window);
     state_.Activated = false;
     state_.SettingsSection = "jobform7b_FORM";
     state_.SettingsPath = util::FixSlashes(util::GetCurFolder(services_.files) + "/jobform7b.ini");
@@ -230,6 +232,10 @@ void MainWindow::SetTabStops() {}
 void MainWindow::TabOrderStep() {}
 void MainWindow::LayOutFields() {}
 void MainWindow::FilePrint(int) {}
+void MainWindow::GoToFocusArea() {}
+void MainWindow::NextFocus() {}
+void MainWindow::PrevFocus() {}
+std::string MainWindow::PickDate(const std::string& pickedDate) { return pickedDate; }
 void MainWindow::DiagnosticLogging_Click(int) {}
 
 void StartUp(MainWindow& mainWindow) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/fil_file.h"
+#include "entry/field_editing.h"
 #include "fields/form_fields.h"
 #include "platform/services.h"
 #include "viewer/cm3vexl.h"
@@ -61,7 +62,7 @@ struct MainWindowState {
 
 // The program's main window: the form with its artwork, fields, buttons and menus. It is set up
 // by its Load and first Activate handlers and ends through Exit or its close box.
-class MainWindow {
+class MainWindow : private entry::EditingHost {
 public:
     MainWindow(const platform::Services& services, viewer::CM3vexl& vexl);
 
@@ -74,6 +75,7 @@ public:
     FormIdentity& Identity() { return identity_; }
     MainWindowState& State() { return state_; }
     fields::FormFields& Fields() { return fields_; }
+    entry::FieldEditing& Editing() { return editing_; }
 
     // Event handlers.
     void Load(platform::Window& window);
@@ -134,7 +136,12 @@ private:
     // Page 0 or -1 (all pages): every field to `enabled`; other pages: nothing.
     void EnableAllFields(int page, bool enabled);
     bool Ck4Requireds();
-    void CustomCalculations(int field);
+    void CustomCalculations(int field) override;
+    // Scrolling between focus areas and the date picker come with their own features.
+    void GoToFocusArea() override;
+    void NextFocus() override;
+    void PrevFocus() override;
+    std::string PickDate(const std::string& pickedDate) override;
     void FilePrint(int item);
     void DiagnosticLogging_Click(int item);
 
@@ -145,6 +152,9 @@ private:
     FormIdentity identity_;
     MainWindowState state_;
     fields::FormFields fields_{fields::FieldContext{services_, state_.DataChanged, state_.PrintableOnly}};
+    entry::FieldEditing editing_{services_, fields_,
+                                 entry::EditingState{state_.DataChanged, state_.CurFocusArea, state_.FieldFocusSwitch},
+                                 *this};
     bool ended_ = false;
 };
 

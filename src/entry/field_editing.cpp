@@ -1,0 +1,53 @@
+#include "entry/field_editing.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kDoubleQuote = 34;
+constexpr int kTab = 9;
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+
+}  // namespace
+
+FieldEditing::FieldEditing(const platform::Services& services, fields::FormFields& fields, EditingState state,
+                           EditingHost& host)
+    : services_(services), fields_(fields), state_(state), host_(host) {}
+
+void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {
+    platform::ControlHandlers& text = handlers.controls["Tx1"];
+    text.gotFocus = [this](int index) { TextGotFocus(index); };
+    text.keyPress = [this](int index, int key) { return TextKeyPress(index, key); };
+    text.lostFocus = [this](int index) { TextLostFocus(index); };
+    text.dblClick = [this](int index) { TextDblClick(index); };
+    handlers.keyPress = [this](int key) { return WindowKeyPress(key); };
+    handlers.keyDown = [this](int& keyCode, int shift) { WindowKeyDown(keyCode, shift); };
+}
+
+int FieldEditing::WindowKeyPress(int key) {
+    if (key == kDoubleQuote) {
+        services_.system.Beep();
+        services_.dialogs.MsgBox({.text = "Double Quotes are invalid for Electronic Forms!\n\n"
+                                          "It is OK to use two Single Quote/Apostrophe characters.",
+                                  .title = "Double Quote ERROR!"});
+        return 0;
+    }
+    if (key == kTab) {
+        services_.system.SendKeys("     ");
+        return 0;
+    }
+    return key;
+}
+
+void FieldEditing::WindowKeyDown(int& keyCode, int shift) {
+    if (shift != 0 || (keyCode != kPageUp && keyCode != kPageDown)) return;
+    if (keyCode == kPageUp) {
+        host_.PrevFocus();
+    } else {
+        host_.NextFocus();
+    }
+    keyCode = 0;
+}
+
+}  // namespace entry

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fields/form_fields.h"
+#include "platform/services.h"
+#include "platform/window.h"
+
+// What the main window does while the user types into its fields: the events of the field
+// controls and the window's own key rules.
+namespace entry {
+
+// The window commands and state the editing handlers use; the main window provides them.
+class EditingHost {
+public:
+    virtual ~EditingHost() = default;
+    // Scrolls the viewer to CurFocusArea's preset position.
+    virtual void GoToFocusArea() = 0;
+    // Window, Next Focus and Prev Focus.
+    virtual void NextFocus() = 0;
+    virtual void PrevFocus() = 0;
+    // Shows the date picker with the date text given ("" or "January 08, 2004"); returns the
+    // date chosen, or the given text when the user cancels.
+    virtual std::string PickDate(const std::string& pickedDate) = 0;
+    // The form's calculation hook, with the Index of the field that was edited.
+    virtual void CustomCalculations(int index) = 0;
+};
+
+// The window state the handlers share with the rest of the program.
+struct EditingState {
+    bool& dataChanged;            // DataChanged
+    std::int16_t& curFocusArea;   // CurFocusArea: the focus area the viewer shows
+    bool& fieldFocusSwitch;       // FieldFocusSwitch: a field's own focus asked for the switch
+};
+
+// Background colour of a field while it has the focus.
+inline constexpr platform::Color kFocusColor = 0x0080FF80;
+
+// The handlers of the field controls' events, routed by control index through the field
+// table, and the window's key preview rules.
+class FieldEditing {
+public:
+    FieldEditing(const platform::Services& services, fields::FormFields& fields, EditingState state,
+                 EditingHost& host);
+
+    // Registers the handlers of the Tx1 array and the window's key preview.
+    void AddHandlers(platform::WindowHandlers& handlers);
+    // The window whose controls the handlers act on; set once the window is loaded.
+    void SetWindow(platform::Window& window) { window_ = &window; }
+
+    // The text fields (Tx1).
+    void TextGotFocus(int index);
+    int TextKeyPress(int index, int key);
+    void TextLostFocus(int index);
+    void TextDblClick(int index);
+
+    // The window's key preview: no double quotes, Tab as five blanks, Page Up / Page Down for
+    // the previous / next focus area.
+    int WindowKeyPress(int key);
+    void WindowKeyDown(int& keyCode, int shift);
+
+    // The Index of the field bound to Tx1(index): -1 until the field table has been loaded, or
+    // for an index outside the array.
+    int TextFieldIndex(int index);
+    // Makes the first of the areas named (up to the first -1) the one shown, unless the shown
+    // area is among them already.
+    void EnterFocusArea(int a, int b = -1, int c = -1, int d = -1);
+    // Enter or a printable key in a field that already shows more than `maxLines` lines is
+    // refused with a beep, and the key that wrapped onto the extra line is taken back.
+    int CheckLineLimit(int key, platform::TextBox& control, int maxLines);
+
+private:
+    const fields::FieldDef& TextRow(int index) const;
+    platform::TextBox& TextControl(int index);
+    // L2: a multi-line field holding too many lines is cut back; false when it was.
+    bool KeepWithinLines(int index);
+
+    const platform::Services& services_;
+    fields::FormFields& fields_;
+    EditingState state_;
+    EditingHost& host_;
+    platform::Window* window_ = nullptr;
+};
+
+}  // namespace entry

@@ -1,0 +1,140 @@
+// The events of the text fields Tx1: focus colours and areas, the key filters, the line limit
+// of the multi-line fields, and normalising the text when a field is left.
+#include "entry/field_editing.h"
+#include "entry/masks.h"
+#include "fields/general.h"
+#include "platform/format.h"
+#include "platform/text.h"
+
+namespace entry {
+
+namespace {
+
+constexpr std::string_view kSsnField = "ssnum";
+constexpr int kEnter = 13;
+
+bool MultiLine(const fields::FieldDef& f) { return f.fldType == fields::fld::kText && f.maxLines > 1; }
+bool NumericKeys(const fields::FieldDef& f) { return f.numOnly || f.fldType == fields::fld::kNumber; }
+
+// The characters of a text, a CR LF line break counting as one.
+std::vector<std::string> Characters(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (text.compare(pos, 2, "\r\n") == 0) {
+            pos += 2;
+        } else {
+            platform::text::NextChar(text, pos);
+        }
+        out.emplace_back(text.substr(start, pos - start));
+    }
+    return out;
+}
+
+}  // namespace
+
+const fields::FieldDef& FieldEditing::TextRow(int index) const {
+    return fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(fields::FieldKind::Text, index)));
+}
+
+platform::TextBox& FieldEditing::TextControl(int index) { return window_->Get<platform::TextBox>("Tx1", index); }
+
+int FieldEditing::TextFieldIndex(int index) {
+    if (index < 0 || index >= fields::kTextCount) return -1;
+    return fields_.Text(index).Index();
+}
+
+void FieldEditing::EnterFocusArea(int a, int b, int c, int d) {
+    int last = -1;
+    for (const int area : {a, b, c, d}) {
+        if (area == -1) break;
+        if (area == state_.curFocusArea) return;
+        last = area;
+    }
+    if (last == -1) return;
+    state_.curFocusArea = static_cast<std::int16_t>(last);
+    state_.fieldFocusSwitch = true;
+    host_.GoToFocusArea();
+}
+
+void FieldEditing::TextGotFocus(int index) {
+    if (TextFieldIndex(index) == -1) return;
+    platform::System& system = services_.system;
+    fields::RetryStep(system, [&] { fields::SelectAllText(system); });
+    fields::RetryStep(system, [&] {
+        fields::CM3text& field = fields_.Text(index);
+        if (field.ReadOnly()) return;
+        EnterFocusArea(TextRow(index).focusArea);
+        field.SetBackColor(kFocusColor);
+    });
+}
+
+int FieldEditing::CheckLineLimit(int key, platform::TextBox& control, int maxLines) {
+    if (key != kEnter && (key < 32 || key > 126)) return key;
+    if (control.LineCount() <= maxLines) return key;
+    services_.system.Beep();
+    services_.system.SendKeys("{BACKSPACE}^{HOME}^{END}");
+    return 0;
+}
+
+int FieldEditing::TextKeyPress(int index, int key) {
+    if (index < 0 || index >= fields::kTextCount) return key;
+    const fields::FieldDef& row = TextRow(index);
+    if (key == kEnter && !MultiLine(row)) key = 0;
+    if (MultiLine(row)) key = CheckLineLimit(key, TextControl(index), row.maxLines);
+    state_.dataChanged = true;
+    if (NumericKeys(row)) {
+        key = NumericKeyFilter(key);
+    } else if (row.ucOnly) {
+        key = static_cast<int>(platform::text::UpperChar(static_cast<char32_t>(key)));
+    }
+    return key;
+}
+
+bool FieldEditing::KeepWithinLines(int index) {
+    const fields::FieldDef& row = TextRow(index);
+    platform::TextBox& control = TextControl(index);
+    if (control.LineCount() <= row.maxLines) return true;
+    fields::CM3text& field = fields_.Text(index);
+    const std::string kept = field.Text();
+    field.SetText("");
+    for (const std::string& character : Characters(kept)) {
+        if (control.LineCount() > row.maxLines - 1) {
+            services_.dialogs.MsgBox({.text = "Maximum number of lines exceeded!", .icon = platform::MsgIcon::Critical});
+            field.SetFocus();
+            return false;
+        }
+        field.SetText(field.Text() + character);
+    }
+    return true;
+}
+
+void FieldEditing::TextLostFocus(int index) {
+    if (TextFieldIndex(index) == -1) return;
+    if (MultiLine(TextRow(index)) && !KeepWithinLines(index)) return;
+    platform::System& system = services_.system;
+    fields::CM3text& field = fields_.Text(index);
+    fields::RetryStep(system, [&] { field.SetText(field.Text()); });
+    fields::RetryStep(system, [&] {
+        field.SetBackColor(field.ReadOnly() ? fields::kReadOnlyColor : fields::kFieldColor);
+        if (TextRow(index).name == kSsnField) field.SetText(FormatSSN(field.Text()));
+    });
+    fields::RetryStep(system, [&] { host_.CustomCalculations(field.Index()); });
+}
+
+void FieldEditing::TextDblClick(int index) {
+    if (index < 0 || index >= fields::kTextCount) return;
+    if (TextRow(index).fldType == fields::fld::kDate) {
+        fields::CM3text& field = fields_.Text(index);
+        state_.dataChanged = true;
+        const std::string picked =
+            field.Text().empty() ? std::string() : platform::FormatDate(field.M3_DateVal(), "mmmm dd, yyyy");
+        const std::string chosen = host_.PickDate(picked);
+        services_.system.DoEvents();
+        field.SetText(chosen);
+        field.SetFocus();
+    }
+    fields::SelectAllText(services_.system);
+}
+
+}  // namespace entry
