@@ -1,16 +1,7 @@
 // Save, Open and Clear driven through the real main window on the offscreen platform, with
 // scripted dialogs and a fixed clock.
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QApplication>
-#include <QPushButton>
-#include <QTest>
-
-#include "platform/qt/window.h"
 #include "platform/runtime_error.h"
-#include "shell/main_window.h"
-#include "support/workspace.h"
+#include "support/real_main_window.h"
 #include "util/files.h"
 
 namespace {
@@ -19,26 +10,8 @@ using namespace std::chrono;
 using platform::MsgAnswer;
 using testing_support::Workspace;
 
-class DataCommandsTest : public ::testing::Test {
+class DataCommandsTest : public testing_support::RealMainWindow {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "data_commands_qt_test";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-
-    void SetUp() override {
-        system.now = sys_days{2004y / January / 8d} + hours{13} + minutes{30};
-        shell::StartUp(main);
-        widget = dynamic_cast<QWidget*>(&main.Window());
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widget));  // the first activation clears the form
-    }
-
     // Data as a user would leave it: a name, an amount, and the data marked as changed.
     void Fill() {
         main.Fields().Text(2).SetText("Smith");     // lastnam
@@ -46,9 +19,6 @@ protected:
         main.Fields().Check(0).SetValue(1);         // yes1
         main.State().DataChanged = true;
     }
-
-    void Click(const char* button) { QTest::mouseClick(widget->findChild<QPushButton*>(button), Qt::LeftButton); }
-    void Menu(const char* item) { widget->findChild<QAction*>(item)->trigger(); }
 
     std::string Path(const char* name) const { return (workspace().Cwd() / name).string(); }
     std::string Saved(const char* name) const { return Workspace::Read(workspace().Cwd() / name); }
@@ -61,16 +31,6 @@ protected:
         }
         return true;
     }
-    std::string Shown(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).Text(); }
-
-    testing_support::TestPlatform t;
-    testing_support::FakeSystem& system = t.system;
-    testing_support::ScriptedDialogs& dialogs = t.dialogs;
-    platform::qt::QtWindowHost host{t.dialogs};
-    platform::Services services{t.files, t.profile, t.dialogs, t.system, host};
-    viewer::CM3vexl vexl{t.system};
-    shell::MainWindow main{services, vexl};
-    QWidget* widget = nullptr;
 };
 
 TEST_F(DataCommandsTest, SaveOffersUntitledWritesTheFileAndTheAutomaticCopy) {
@@ -229,7 +189,7 @@ TEST_F(DataCommandsTest, AMailedFileDisablesOpenAndClear) {
     Menu("mnuFileOpen_0");
     EXPECT_EQ(Shown(2), "Mailed");
     EXPECT_FALSE(main.Window().Menu("mnuFileOpen").Enabled());
-    EXPECT_FALSE(widget->findChild<QPushButton*>("Cancel_0")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("Cancel_0")->isEnabled());
 }
 
 // Mended: writing the chosen file failed, so nothing was saved.
@@ -260,7 +220,7 @@ TEST_F(DataCommandsTest, AnUnexpectedErrorInSaveLeavesTheWindowUsable) {
     Click("Okay_0");
     EXPECT_EQ(dialogs.Boxes().back().text, "Save: Unexpected error occured!\n\nErr # 57 = Device I/O error");
     EXPECT_TRUE(MenusEnabled());
-    EXPECT_TRUE(widget->findChild<QPushButton*>("Okay_0")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("Okay_0")->isEnabled());
     EXPECT_EQ(system.pointer, platform::MousePointer::Default);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/window.h"
 
 namespace testing_support {
 
@@ -26,8 +27,11 @@ public:
         ++doEvents;
         if (onDoEvents) onDoEvents();
     }
-    void SendKeys(const std::string& keys) override { sentKeys.push_back(keys); }
-    platform::VisualControl* ActiveControl() override { return activeControl; }
+    void SendKeys(const std::string& keys) override {
+        sentKeys.push_back(keys);
+        if (onSendKeys) onSendKeys(keys);
+    }
+    platform::VisualControl* ActiveControl() override { return activeWindow ? activeWindow->ActiveControl() : activeControl; }
     platform::MousePointer Pointer() const override { return pointer; }
     void SetPointer(platform::MousePointer p) override { pointer = p; }
     void EndProgram() override { ended = true; }
@@ -42,7 +46,9 @@ public:
     int doEvents = 0;
     std::function<void()> onDoEvents;  // what happens while pending events run
     std::vector<std::string> sentKeys;
+    std::function<void(const std::string&)> onSendKeys;  // where queued keystrokes go
     platform::VisualControl* activeControl = nullptr;
+    platform::Window* activeWindow = nullptr;  // when set, its focused control is the active one
     platform::MousePointer pointer = platform::MousePointer::Default;
     bool ended = false;
 };

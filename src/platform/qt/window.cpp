@@ -83,8 +83,29 @@ int KeyCodeOf(int qtKey) {
         case Qt::Key_Down: return 40;
         case Qt::Key_Insert: return 45;
         case Qt::Key_Delete: return 46;
-        default: return qtKey < 0x80 ? qtKey : 0;
+        default: break;
     }
+    // Letters, digits and the space bar have key codes equal to their characters; the other
+    // printable keys are the key they are typed with: a shifted digit its digit, punctuation
+    // the key code of its key on a United States keyboard.
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+        qtKey == Qt::Key_Space) {
+        return qtKey;
+    }
+    static constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
+    if (qtKey < 0x80) {
+        const char c = static_cast<char>(qtKey);
+        if (const std::size_t digit = kShiftedDigits.find(c); digit != std::string_view::npos) {
+            return '0' + static_cast<int>(digit);
+        }
+        static constexpr std::pair<std::string_view, int> kPunctuation[] = {
+            {";:", 186}, {"=+", 187}, {",<", 188}, {"-_", 189}, {".>", 190}, {"/?", 191},
+            {"`~", 192}, {"[{", 219}, {"\\|", 220}, {"]}", 221}, {"'\"", 222}};
+        for (const auto& [characters, code] : kPunctuation) {
+            if (characters.find(c) != std::string_view::npos) return code;
+        }
+    }
+    return 0;
 }
 
 int ShiftStateOf(Qt::KeyboardModifiers modifiers) {

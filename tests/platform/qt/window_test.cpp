@@ -224,6 +224,15 @@ TEST(SendKeys, ParsesNamesModifiersAndCharacters) {
     EXPECT_EQ(strokes[3].key, Qt::Key_Return);
 }
 
+TEST(KeyCodes, PunctuationIsNeverTakenForANavigationKey) {
+    const std::pair<int, int> cases[] = {
+        {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_Down, 40}, {Qt::Key_A, 65}, {Qt::Key_5, 53},
+        {Qt::Key_Space, 32},  {Qt::Key_Exclam, 49},   {Qt::Key_QuoteDbl, 222}, {Qt::Key_ParenLeft, 57},
+        {Qt::Key_Dollar, 52}, {Qt::Key_Minus, 189},   {Qt::Key_Backslash, 220}, {Qt::Key_F12, 123},
+    };
+    for (const auto& [qtKey, code] : cases) EXPECT_EQ(qt::KeyCodeOf(qtKey), code) << qtKey;
+}
+
 TEST(NameFilters, MatchWithoutRegardToCase) {
     EXPECT_EQ(qt::ToNameFilters("Form Data (*.fil)|*.fil|All Files (*.*)|*.*"),
               (QStringList{"Form Data (*.fil) (*.[fF][iI][lL])", "All Files (*.*) (*.*)"}));

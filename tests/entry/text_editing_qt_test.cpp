@@ -1,0 +1,235 @@
+// Typing into the text fields of the real main window (offscreen): key events go into the real
+// widgets and through the window's handlers.
+#include <QClipboard>
+
+#include "entry/field_editing.h"
+#include "platform/qt/system.h"
+#include "support/real_main_window.h"
+
+namespace {
+
+using platform::MsgAnswer;
+
+class TextEditingTest : public testing_support::RealMainWindow {
+protected:
+    void SetUp() override {
+        RealMainWindow::SetUp();
+        // Queued keystrokes reach the focused widget as on the real system.
+        system.onSendKeys = [this](const std::string& keys) { qtSystem.SendKeys(keys); };
+    }
+
+    // Leaves the focused field with Tab, as the user would.
+    void Leave() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    platform::Color Back(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).BackColor(); }
+    int Lines(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).LineCount(); }
+
+    platform::qt::QtSystem qtSystem{platform::Environment(), ""};
+};
+
+TEST_F(TextEditingTest, NumberFieldsRefuseLettersButCountThemAsChanges) {
+    for (const char* name : {"Tx1_5", "Tx1_15", "Tx1_20"}) {  // ssnum, phone1, saldes
+        main.State().DataChanged = false;
+        FocusOn(name);
+        Type(name, "a");
+        EXPECT_EQ(main.Window().Get<platform::TextBox>("Tx1", QString(name).mid(4).toInt()).Text(), "") << name;
+        EXPECT_TRUE(main.State().DataChanged) << name;
+    }
+    FocusOn("Tx1_15");
+    Type("Tx1_15", "(555) 123-4567");
+    EXPECT_EQ(Shown(15), "555123-4567");
+}
+
+TEST_F(TextEditingTest, UpperCaseFieldsShowCapitals) {
+    FocusOn("Tx1_8");  // state1
+    Type("Tx1_8", "ny");
+    EXPECT_EQ(Shown(8), "NY");
+}
+
+TEST_F(TextEditingTest, EnterStartsALineOnlyInMultiLineFields) {
+    main.State().DataChanged = false;
+    FocusOn("Tx1_2");  // lastnam
+    Type("Tx1_2", "ab");
+    Key("Tx1_2", Qt::Key_Return);
+    Type("Tx1_2", "c");
+    EXPECT_EQ(Shown(2), "abc");
+    EXPECT_TRUE(main.State().DataChanged);
+
+    FocusOn("Tx1_32");  // naademp1
+    Type("Tx1_32", "ab");
+    Key("Tx1_32", Qt::Key_Return);
+    Type("Tx1_32", "c");
+    EXPECT_EQ(Shown(32), "ab\r\nc");
+}
+
+TEST_F(TextEditingTest, TheKeyAfterTheOneThatWrapsOntoAFourthLineIsRefused) {
+    FocusOn("Tx1_35");  // pos1, three lines
+    std::string typed;
+    while (Lines(35) <= 3 && typed.size() < 200) {
+        Type("Tx1_35", "w");
+        typed += 'w';
+    }
+    ASSERT_EQ(Lines(35), 4) << "the text never wrapped onto a fourth line";
+    EXPECT_EQ(Shown(35), typed);  // the wrapping character is shown
+    const int beeps = system.beeps;
+    Type("Tx1_35", "z");
+    QApplication::processEvents();
+    EXPECT_EQ(system.beeps, beeps + 1);
+    EXPECT_EQ(Shown(35), typed.substr(0, typed.size() - 1));  // refused, and the wrap taken back
+    EXPECT_EQ(Lines(35), 3);
+}
+
+TEST_F(TextEditingTest, LeavingAFieldWithTooManyLinesCutsItBack) {
+    FocusOn("Tx1_43");  // realev2
+    QApplication::clipboard()->setText(QString(150, u'p'));
+    Key("Tx1_43", Qt::Key_V, Qt::ControlModifier);
+    ASSERT_GT(Lines(43), 3);
+    dialogs.Answer(MsgAnswer::OK);
+    Leave();
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].text, "Maximum number of lines exceeded!");
+    EXPECT_EQ(dialogs.Boxes()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(FocusName(), "Tx1_43");
+    // Two full lines and the one character that opened the third.
+    EXPECT_EQ(Lines(43), 3);
+    auto& box = main.Window().Get<platform::TextBox>("Tx1", 43);
+    const std::string kept = box.Text();
+    box.SetText(kept.substr(0, kept.size() - 1));
+    EXPECT_EQ(Lines(43), 2);
+}
+
+TEST_F(TextEditingTest, LeavingAFieldNormalisesItsText) {
+    struct Case {
+        const char* control;
+        int tx1;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Tx1_5", 5, "123456789", "123-45-6789"},   // ssnum
+        {"Tx1_5", 5, "12345678", ""},
+        {"Tx1_30", 30, "soon", ""},                 // empfrm1
+        {"Tx1_30", 30, "1/8/2004", "01/08/2004"},
+        {"Tx1_20", 20, "1234.5", "$1,234.50"},      // saldes
+        {"Tx1_33", 33, "42000", "42,000"},          // salbeg1
+        {"Tx1_21", 21, "2004-01-08", "January 08, 2004"},  // datavil
+    };
+    for (const Case& c : cases) {
+        FocusOn(c.control);
+        main.Window().Get<platform::TextBox>("Tx1", c.tx1).SetText("");
+        Type(c.control, c.typed);
+        Leave();
+        EXPECT_EQ(Shown(c.tx1), c.shown) << c.control << " " << c.typed;
+    }
+}
+
+TEST_F(TextEditingTest, TabbingThroughANumberFieldReformatsIt) {
+    main.Window().Get<platform::TextBox>("Tx1", 33).SetText("1000");  // salbeg1, not yet normalised
+    FocusOn("Tx1_33");
+    Leave();
+    EXPECT_EQ(Shown(33), "1,000");
+}
+
+TEST_F(TextEditingTest, ADoubleQuoteIsRefusedWithAMessage) {
+    FocusOn("Tx1_3");  // firstnam
+    dialogs.Answer(MsgAnswer::OK);
+    Type("Tx1_3", "a\"b");
+    EXPECT_EQ(Shown(3), "ab");
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].text,
+              "Double Quotes are invalid for Electronic Forms!\n\nIt is OK to use two Single Quote/Apostrophe characters.");
+    EXPECT_EQ(dialogs.Boxes()[0].title, "Double Quote ERROR!");
+    EXPECT_EQ(dialogs.Boxes()[0].icon, platform::MsgIcon::None);
+    EXPECT_EQ(FocusName(), "Tx1_3");
+}
+
+TEST_F(TextEditingTest, AFieldIsGreenExactlyWhileItHasTheFocus) {
+    FocusOn("Tx1_2");
+    EXPECT_EQ(Back(2), entry::kFocusColor);
+    EXPECT_EQ(Back(3), fields::kFieldColor);
+    Leave();
+    EXPECT_EQ(FocusName(), "Tx1_3");
+    EXPECT_EQ(Back(2), fields::kFieldColor);
+    EXPECT_EQ(Back(3), entry::kFocusColor);
+}
+
+TEST_F(TextEditingTest, FocusingAFieldSelectsItsTextSoTypingReplacesIt) {
+    main.Fields().Text(2).SetText("Smith");
+    FocusOn("Tx1_2");
+    Type("Tx1_2", "Jones");
+    EXPECT_EQ(Shown(2), "Jones");
+}
+
+TEST_F(TextEditingTest, TypedValuesAreSavedAsShown) {
+    FocusOn("Tx1_2");
+    Type("Tx1_2", "Smith");
+    Leave();  // firstnam
+    Type("Tx1_3", "Ann");
+    FocusOn("Tx1_20");
+    Type("Tx1_20", "1234.5");
+    FocusOn("Tx1_32");
+    Type("Tx1_32", "Acme");
+    Key("Tx1_32", Qt::Key_Return);
+    Type("Tx1_32", "Main St");
+    FocusOn("Tx1_30");
+    Type("Tx1_30", "1/8/2004");
+    const std::string path = (t.workspace.Cwd() / "typed.fil").string();
+    dialogs.AnswerText(path);
+    Click("Okay_0");
+    const std::string saved = testing_support::Workspace::Read(path);
+    for (const char* line : {"lastnam(0)=Smith\r\n", "firstnam(0)=Ann\r\n", "saldes(0)=$1,234.50\r\n",
+                             "naademp1(0)=Acme\tMain St\r\n", "empfrm1(0)=01/08/2004\r\n"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    }
+}
+
+// The window's key rules without widgets: Tab as blanks, Page Up and Page Down.
+class WindowKeysTest : public ::testing::Test, private entry::EditingHost {
+protected:
+    void GoToFocusArea() override { calls.push_back("GoToFocusArea"); }
+    void NextFocus() override { calls.push_back("NextFocus"); }
+    void PrevFocus() override { calls.push_back("PrevFocus"); }
+    std::string PickDate(const std::string& date) override { return date; }
+    void CustomCalculations(int) override {}
+
+    testing_support::TestPlatform t;
+    bool dataChanged = false, printableOnly = false, fieldFocusSwitch = false;
+    std::int16_t curFocusArea = 0;
+    fields::FormFields fields{fields::FieldContext{t.services, dataChanged, printableOnly}};
+    entry::FieldEditing editing{t.services, fields, {dataChanged, curFocusArea, fieldFocusSwitch}, *this};
+    std::vector<std::string> calls;
+};
+
+TEST_F(WindowKeysTest, PageKeysStepThroughTheFocusAreasOnlyWithoutModifiers) {
+    const struct {
+        int key, shift;
+        const char* call;
+        int left;
+    } cases[] = {{33, 0, "PrevFocus", 0}, {34, 0, "NextFocus", 0}, {34, 1, nullptr, 34}, {33, 2, nullptr, 33},
+                 {40, 0, nullptr, 40}};
+    for (const auto& c : cases) {
+        calls.clear();
+        int key = c.key;
+        editing.WindowKeyDown(key, c.shift);
+        EXPECT_EQ(key, c.left) << c.key << "/" << c.shift;
+        EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.key;
+    }
+}
+
+TEST_F(WindowKeysTest, TabBecomesFiveBlanks) {
+    EXPECT_EQ(editing.WindowKeyPress(9), 0);
+    EXPECT_EQ(t.system.sentKeys, (std::vector<std::string>{"     "}));
+    EXPECT_EQ(editing.WindowKeyPress('a'), 'a');
+}
+
+TEST_F(WindowKeysTest, EnteringAFieldOfAnotherAreaScrollsThere) {
+    editing.EnterFocusArea(1);
+    EXPECT_EQ(curFocusArea, 1);
+    EXPECT_TRUE(fieldFocusSwitch);
+    editing.EnterFocusArea(1);  // already there
+    EXPECT_EQ(calls, (std::vector<std::string>{"GoToFocusArea"}));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+// The real main window on the offscreen platform, driven as a user would, with scripted dialogs
+// and a fixed clock: for tests of the program's behaviour on real widgets.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/qt/window.h"
+#include "shell/main_window.h"
+#include "support/workspace.h"
+
+namespace testing_support {
+
+class RealMainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance() == nullptr) {
+            if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "jobform7b_test";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+
+    void SetUp() override {
+        using namespace std::chrono;
+        system.now = sys_days{2004y / January / 8d} + hours{13} + minutes{30};
+        shell::StartUp(main);
+        widget = dynamic_cast<QWidget*>(&main.Window());
+        ASSERT_NE(widget, nullptr);
+        system.activeWindow = &main.Window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widget));  // the first activation clears the form
+    }
+
+    template <typename W = QWidget>
+    W* Find(const QString& name) const {
+        W* found = widget->findChild<W*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    void Menu(const char* item) { Find<QAction>(item)->trigger(); }
+
+    // Gives a field control the focus as a click would.
+    void FocusOn(const char* name) {
+        Find(name)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    void Type(const char* name, const QString& keys) { QTest::keyClicks(Find(name), keys); }
+    void Key(const char* name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Find(name), key, modifiers);
+    }
+    std::string FocusName() const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == nullptr ? "" : focus->objectName().toStdString();
+    }
+    // The text a text field shows.
+    std::string Shown(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).Text(); }
+
+    TestPlatform t;
+    FakeSystem& system = t.system;
+    ScriptedDialogs& dialogs = t.dialogs;
+    platform::qt::QtWindowHost host{t.dialogs};
+    platform::Services services{t.files, t.profile, t.dialogs, t.system, host};
+    viewer::CM3vexl vexl{t.system};
+    shell::MainWindow main{services, vexl};
+    QWidget* widget = nullptr;
+};
+
+}  // namespace testing_support
