@@ -1,6 +1,7 @@
 // Typing into the text fields of the real main window (offscreen): key events go into the real
 // widgets and through the window's handlers.
 #include <QClipboard>
+#include <QTextEdit>
 
 #include "entry/field_editing.h"
 #include "platform/qt/system.h"
@@ -160,6 +161,19 @@ TEST_F(TextEditingTest, FocusingAFieldSelectsItsTextSoTypingReplacesIt) {
     FocusOn("Tx1_2");
     Type("Tx1_2", "Jones");
     EXPECT_EQ(Shown(2), "Jones");
+}
+
+TEST_F(TextEditingTest, DoubleClickingADateFieldPassesItsDateThroughThePicker) {
+    main.Fields().Text(1).SetText("");  // todaydate
+    main.State().DataChanged = false;
+    QTest::mouseDClick(Find<QTextEdit>("Tx1_1")->viewport(), Qt::LeftButton);
+    EXPECT_EQ(Shown(1), "");
+    EXPECT_TRUE(main.State().DataChanged);
+
+    main.Fields().Text(30).SetText("1/8/2004");  // empfrm1: the picker hands back January 08, 2004
+    QTest::mouseDClick(Find<QTextEdit>("Tx1_30")->viewport(), Qt::LeftButton);
+    EXPECT_EQ(Shown(30), "01/08/2004");
+    EXPECT_EQ(FocusName(), "Tx1_30");
 }
 
 TEST_F(TextEditingTest, TypedValuesAreSavedAsShown) {
