@@ -21,6 +21,22 @@ void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {
     text.keyPress = [this](int index, int key) { return TextKeyPress(index, key); };
     text.lostFocus = [this](int index) { TextLostFocus(index); };
     text.dblClick = [this](int index) { TextDblClick(index); };
+    platform::ControlHandlers& combo = handlers.controls["Cm1"];
+    combo.gotFocus = [this](int index) { ComboGotFocus(index); };
+    combo.lostFocus = [this](int index) { ComboLostFocus(index); };
+    combo.keyPress = [this](int index, int key) { return ComboKeyPress(index, key); };
+    combo.keyDown = [this](int index, int&, int) { ComboChanging(index); };
+    combo.dropDown = [this](int index) { ComboChanging(index); };
+    platform::ControlHandlers& check = handlers.controls["Ck1"];
+    check.gotFocus = [this](int index) { CheckGotFocus(index); };
+    check.lostFocus = [this](int index) { CheckLostFocus(index); };
+    check.keyDown = [this](int index, int&, int) { CheckTouched(index); };
+    check.keyPress = [this](int index, int key) {
+        CheckTouched(index);
+        return key;
+    };
+    check.mouseDown = [this](int index, int, int, double, double) { CheckTouched(index); };
+    check.click = [this](int index) { CheckClick(index); };
     handlers.keyPress = [this](int key) { return WindowKeyPress(key); };
     handlers.keyDown = [this](int& keyCode, int shift) { WindowKeyDown(keyCode, shift); };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -55,6 +56,39 @@ public:
     void TextLostFocus(int index);
     void TextDblClick(int index);
 
+    // The drop-downs (Cm1).
+    void ComboGotFocus(int index);
+    void ComboLostFocus(int index);
+    int ComboKeyPress(int index, int key);
+    // A key going down, or the list opening.
+    void ComboChanging(int index);
+
+    // The check boxes (Ck1).
+    void CheckGotFocus(int index);
+    void CheckLostFocus(int index);
+    // A key going down, a typed character or a mouse button going down.
+    void CheckTouched(int index);
+    // The box was toggled, by the user or the program: the value reaches the field, and a
+    // ticked box clears its partner of the yes/no pair.
+    void CheckClick(int index);
+
+    // The Index of the field bound to Cm1(index) or Ck1(index): -1 until the field table has
+    // been loaded, or for an index outside the array.
+    int ComboFieldIndex(int index);
+    int CheckFieldIndex(int index);
+
+    // Tab stops. The check boxes are tab stops exactly when Options, Tabable CheckBoxes is on.
+    void TabCheckBoxOnOff(bool on);
+    // Every text field and drop-down a tab stop; the check boxes too when `tabableCheckBoxes`.
+    void SetTabStops(bool tabableCheckBoxes);
+    // Enables or disables all 63 fields.
+    void TurnOnOff(bool enabled);
+    // Tab stops of all fields off, remembering the check boxes' own, or back on.
+    void TabTurnOnOff(bool on);
+    void TabLoopOnOff(int first, int last);
+    // Options, Tabable CheckBoxes.
+    void TabableCheckBoxes_Click();
+
     // The window's key preview: no double quotes, Tab as five blanks, Page Up / Page Down for
     // the previous / next focus area.
     int WindowKeyPress(int key);
@@ -76,11 +110,15 @@ private:
     // L2: a multi-line field holding too many lines is cut back; false when it was.
     bool KeepWithinLines(int index);
 
+    // The width the layout gave a check box, kept in its Tag.
+    static double LaidOutWidth(fields::CM3checkbox& field);
+
     const platform::Services& services_;
     fields::FormFields& fields_;
     EditingState state_;
     EditingHost& host_;
     platform::Window* window_ = nullptr;
+    std::array<bool, fields::kCheckCount> rememberedCheckTabStops_{};
 };
 
 }  // namespace entry

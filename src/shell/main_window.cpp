@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/format.h"
 #include "platform/runtime_error.h"
 #include "util/files.h"
 
@@ -30,6 +31,7 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["mnuFileExit"].click = [this](int) { mnuFileExit_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
+    h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
     return h;
 }
 
@@ -227,10 +229,18 @@ void MainWindow::WriteSettings() {}
 void MainWindow::PageSetup() { vexl_.SetCtrl(&win_->Get<platform::ViewerControl>("Vexli1")); }
 void MainWindow::FrmActInitA() { fields_.Bind(*win_); }
 void MainWindow::FrmActInitB() { fields_.LoadDefinitions(); }
-void MainWindow::TabCheckBoxOnOff(bool) {}
-void MainWindow::SetTabStops() {}
+void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }
+void MainWindow::SetTabStops() { editing_.SetTabStops(win_->Menu("mnuOptionsTabCkBox", 1).Checked()); }
 void MainWindow::TabOrderStep() {}
-void MainWindow::LayOutFields() {}
+// The fields keep their designed places until the layout follows the viewer's scale; each check
+// box's Tag already holds its laid-out width (at scale 100), which its focus handling restores.
+void MainWindow::LayOutFields() {
+    for (const fields::FieldDef& field : fields::kFieldTable) {
+        if (field.kind == fields::FieldKind::Check) {
+            fields_.Check(field.control).SetTag(platform::FormatNumber(field.layout.w, "General Number"));
+        }
+    }
+}
 void MainWindow::FilePrint(int) {}
 void MainWindow::GoToFocusArea() {}
 void MainWindow::NextFocus() {}

@@ -109,7 +109,7 @@ TEST_F(MainWindowQtTest, AfterTheFirstActivationTheFieldsFollowTheirRows) {
     EXPECT_EQ(age->currentIndex(), -1);
     age->setFocus();
     QTest::keyClicks(age, "21 years");
-    EXPECT_EQ(f.Combo(0).Text(), "21 years");
+    EXPECT_EQ(f.Combo(0).Text(), "21 YEARS");  // typed keys are capitals
     age->setCurrentIndex(1);
     EXPECT_EQ(f.Combo(0).Text(), "NO");
     for (int i = 1; i <= 5; ++i) {

@@ -1,0 +1,97 @@
+// The events of the drop-downs (Cm1) and the yes/no check boxes (Ck1).
+#include "entry/field_editing.h"
+#include "fields/general.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+namespace entry {
+
+namespace {
+
+// The other box of each yes/no pair: yes1/no1, no2/yes2, yes3/no3.
+constexpr std::array<int, fields::kCheckCount> kCheckPartner = {1, 0, 3, 2, 5, 4};
+
+}  // namespace
+
+int FieldEditing::ComboFieldIndex(int index) {
+    if (index < 0 || index >= fields::kComboCount) return -1;
+    return fields_.Combo(index).Index();
+}
+
+int FieldEditing::CheckFieldIndex(int index) {
+    if (index < 0 || index >= fields::kCheckCount) return -1;
+    return fields_.Check(index).Index();
+}
+
+void FieldEditing::ComboGotFocus(int index) {
+    if (ComboFieldIndex(index) == -1) return;
+    fields::RetryStep(services_.system, [&] {
+        fields::CM3combobox& field = fields_.Combo(index);
+        if (field.ReadOnly()) return;
+        EnterFocusArea(fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(fields::FieldKind::Combo, index))).focusArea);
+        field.SetBackColor(kFocusColor);
+    });
+}
+
+void FieldEditing::ComboLostFocus(int index) {
+    if (ComboFieldIndex(index) == -1) return;
+    fields::RetryStep(services_.system, [&] {
+        fields::CM3combobox& field = fields_.Combo(index);
+        field.Upd();
+        field.SetBackColor(fields::kFieldColor);
+        host_.CustomCalculations(field.Index());
+    });
+}
+
+int FieldEditing::ComboKeyPress(int, int key) {
+    state_.dataChanged = true;
+    return static_cast<int>(platform::text::UpperChar(static_cast<char32_t>(key)));
+}
+
+void FieldEditing::ComboChanging(int) { state_.dataChanged = true; }
+
+double FieldEditing::LaidOutWidth(fields::CM3checkbox& field) {
+    return platform::ToInt32(fields::NumValue(field.Tag()));
+}
+
+void FieldEditing::CheckGotFocus(int index) {
+    if (CheckFieldIndex(index) == -1) return;
+    fields::RetryStep(services_.system, [&] {
+        fields::CM3checkbox& field = fields_.Check(index);
+        if (field.ReadOnly()) return;
+        EnterFocusArea(fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(fields::FieldKind::Check, index))).focusArea);
+        field.SetBackColor(kFocusColor);
+        if (field.Caption().empty()) field.SetWidth(2 * LaidOutWidth(field));
+    });
+}
+
+void FieldEditing::CheckLostFocus(int index) {
+    if (CheckFieldIndex(index) == -1) return;
+    fields::RetryStep(services_.system, [&] {
+        fields::CM3checkbox& field = fields_.Check(index);
+        if (field.ReadOnly()) {
+            field.SetBackColor(fields::kReadOnlyColor);
+        } else {
+            field.SetBackColor(fields::kFieldColor);
+            if (field.Caption().empty()) field.SetWidth(LaidOutWidth(field));
+        }
+        host_.CustomCalculations(field.Index());
+    });
+}
+
+void FieldEditing::CheckTouched(int) { state_.dataChanged = true; }
+
+void FieldEditing::CheckClick(int index) {
+    if (index < 0 || index >= fields::kCheckCount) return;
+    fields::RetryStep(services_.system, [&] {
+        state_.dataChanged = true;
+        fields::CM3checkbox& field = fields_.Check(index);
+        const platform::CheckBox* control = field.Ctrl();
+        if (control != nullptr) field.SetValue(control->Value());
+        // Clearing the partner's box raises its own Click, which stores the 0.
+        if (field.Value() != 0) fields_.Check(kCheckPartner[static_cast<std::size_t>(index)]).SetValue(0);
+        host_.CustomCalculations(field.Index());
+    });
+}
+
+}  // namespace entry
