@@ -25,12 +25,7 @@ int FieldEditing::CheckFieldIndex(int index) {
 
 void FieldEditing::ComboGotFocus(int index) {
     if (ComboFieldIndex(index) == -1) return;
-    fields::RetryStep(services_.system, [&] {
-        fields::CM3combobox& field = fields_.Combo(index);
-        if (field.ReadOnly()) return;
-        EnterFocusArea(fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(fields::FieldKind::Combo, index))).focusArea);
-        field.SetBackColor(kFocusColor);
-    });
+    fields::RetryStep(services_.system, [&] { ShowFocus(fields_.Combo(index), fields::FieldKind::Combo, index); });
 }
 
 void FieldEditing::ComboLostFocus(int index) {
@@ -58,10 +53,9 @@ void FieldEditing::CheckGotFocus(int index) {
     if (CheckFieldIndex(index) == -1) return;
     fields::RetryStep(services_.system, [&] {
         fields::CM3checkbox& field = fields_.Check(index);
-        if (field.ReadOnly()) return;
-        EnterFocusArea(fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(fields::FieldKind::Check, index))).focusArea);
-        field.SetBackColor(kFocusColor);
-        if (field.Caption().empty()) field.SetWidth(2 * LaidOutWidth(field));
+        if (ShowFocus(field, fields::FieldKind::Check, index) && field.Caption().empty()) {
+            field.SetWidth(2 * LaidOutWidth(field));
+        }
     });
 }
 

@@ -41,6 +41,13 @@ void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {
     handlers.keyDown = [this](int& keyCode, int shift) { WindowKeyDown(keyCode, shift); };
 }
 
+bool FieldEditing::ShowFocus(fields::FieldObject& field, fields::FieldKind kind, int index) {
+    if (field.ReadOnly()) return false;
+    EnterFocusArea(fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(kind, index))).focusArea);
+    field.SetBackColor(kFocusColor);
+    return true;
+}
+
 int FieldEditing::WindowKeyPress(int key) {
     if (key == kDoubleQuote) {
         services_.system.Beep();

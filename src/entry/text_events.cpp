@@ -61,12 +61,7 @@ void FieldEditing::TextGotFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
     platform::System& system = services_.system;
     fields::RetryStep(system, [&] { fields::SelectAllText(system); });
-    fields::RetryStep(system, [&] {
-        fields::CM3text& field = fields_.Text(index);
-        if (field.ReadOnly()) return;
-        EnterFocusArea(TextRow(index).focusArea);
-        field.SetBackColor(kFocusColor);
-    });
+    fields::RetryStep(system, [&] { ShowFocus(fields_.Text(index), fields::FieldKind::Text, index); });
 }
 
 int FieldEditing::CheckLineLimit(int key, platform::TextBox& control, int maxLines) {

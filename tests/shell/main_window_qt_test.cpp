@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "support/qt_application.h"
+
 #include "platform/qt/dialogs.h"
 #include "platform/qt/system.h"
 #include "platform/qt/window.h"
@@ -17,15 +19,7 @@ namespace {
 
 class MainWindowQtTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "main_window_qt_test";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { testing_support::EnsureQApplication(); }
 
     void Start() {
         shell::StartUp(main);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/qt_application.h"
+
 #include "platform/qt/window.h"
 #include "shell/main_window.h"
 #include "support/workspace.h"
@@ -17,15 +19,7 @@ namespace testing_support {
 
 class RealMainWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "jobform7b_test";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { testing_support::EnsureQApplication(); }
 
     void SetUp() override {
         using namespace std::chrono;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+
+#include "support/qt_application.h"
 #include <QTimer>
 
 #include "platform/qt/dialogs.h"
@@ -18,15 +20,7 @@ namespace {
 
 class QtWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-            static int argc = 1;
-            static char name[] = "window_test";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { testing_support::EnsureQApplication(); }
 
     static ControlDesign Text(int index, int tabIndex, double top, bool tabStop = true) {
         return {.kind = ControlKind::TextBox, .name = "Tx1", .index = index, .left = 150, .top = top, .width = 1500,
