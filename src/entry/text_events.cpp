@@ -1,5 +1,8 @@
 // The events of the text fields Tx1: focus colours and areas, the key filters, the line limit
 // of the multi-line fields, and normalising the text when a field is left.
+#include <string>
+#include <vector>
+
 #include "entry/field_editing.h"
 #include "entry/masks.h"
 #include "fields/general.h"

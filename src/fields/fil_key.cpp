@@ -1,5 +1,7 @@
 #include "fields/fil_key.h"
 
+#include <algorithm>
+
 #include "fields/general.h"
 #include "platform/text.h"
 

@@ -1,5 +1,6 @@
 #include "fields/general.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
