@@ -72,35 +72,21 @@ std::optional<double> CM3text::Value() const {
 
 void CM3text::SetValue(double value) {
     if (FldType() != fld::kNumber) return;
-    // Each step that fails is reported and passed over. An overflow (a whole number beyond 32
-    // bits, from a hand-edited file) keeps the value the field had, without a message; a
-    // division by zero is passed over silently.
-    const auto step = [&](auto&& run, auto&& onFailure) {
-        try {
-            run();
-        } catch (const platform::RuntimeError& e) {
-            if (e.Number() == platform::err::kOverflow) return;
-            if (e.Number() != 11) {
-                context_.services.dialogs.MsgBox({.text = "Unexpected error occured!\n\n" + platform::ErrText(e),
-                                                  .icon = platform::MsgIcon::Critical});
-            }
-            onFailure();
-        }
-    };
-    bool isZero = false;
-    if (isDbl_) {
-        step([&] { isZero = value == 0; }, [&] { dblVal_ = 0; });
-        if (isZero) {
-            dblVal_ = 0;
+    // The value is stored as the number its own formatted text reads back to. When that fails
+    // the field keeps the value it had: an overflow (a whole number beyond 32 bits, from a
+    // hand-edited file) and a division by zero quietly, anything else with a message.
+    try {
+        if (isDbl_) {
+            dblVal_ = value == 0 ? 0 : platform::ToDouble(platform::FormatNumber(value, Fmt()));
         } else {
-            step([&] { dblVal_ = platform::ToDouble(platform::FormatNumber(value, Fmt())); }, [] {});
+            lngVal_ = platform::ToInt32(value) == 0
+                          ? 0
+                          : platform::ToInt32(platform::ToDouble(platform::FormatNumber(value, Fmt())));
         }
-    } else {
-        step([&] { isZero = platform::ToInt32(value) == 0; }, [&] { lngVal_ = 0; });
-        if (isZero) {
-            lngVal_ = 0;
-        } else {
-            step([&] { lngVal_ = platform::ToInt32(platform::ToDouble(platform::FormatNumber(value, Fmt()))); }, [] {});
+    } catch (const platform::RuntimeError& e) {
+        if (e.Number() != platform::err::kOverflow && e.Number() != platform::err::kDivisionByZero) {
+            context_.services.dialogs.MsgBox({.text = "Unexpected error occured!\n\n" + platform::ErrText(e),
+                                              .icon = platform::MsgIcon::Critical});
         }
     }
     M3_ZeroSuppress();
