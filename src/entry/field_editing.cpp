@@ -43,7 +43,7 @@ void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {
 
 bool FieldEditing::ShowFocus(fields::FieldObject& field, fields::FieldKind kind, int index) {
     if (field.ReadOnly()) return false;
-    EnterFocusArea(fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(kind, index))).focusArea);
+    EnterFocusArea(fields::FieldOf(kind, index).focusArea);
     field.SetBackColor(kFocusColor);
     return true;
 }

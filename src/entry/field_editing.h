@@ -105,7 +105,6 @@ public:
     int CheckLineLimit(int key, platform::TextBox& control, int maxLines);
 
 private:
-    const fields::FieldDef& TextRow(int index) const;
     platform::TextBox& TextControl(int index);
     // L2: a multi-line field holding too many lines is cut back; false when it was.
     bool KeepWithinLines(int index);

@@ -36,10 +36,6 @@ std::vector<std::string> Characters(std::string_view text) {
 
 }  // namespace
 
-const fields::FieldDef& FieldEditing::TextRow(int index) const {
-    return fields::kFieldTable.at(static_cast<std::size_t>(fields::RowOfControl(fields::FieldKind::Text, index)));
-}
-
 platform::TextBox& FieldEditing::TextControl(int index) { return window_->Get<platform::TextBox>("Tx1", index); }
 
 int FieldEditing::TextFieldIndex(int index) {
@@ -77,7 +73,7 @@ int FieldEditing::CheckLineLimit(int key, platform::TextBox& control, int maxLin
 
 int FieldEditing::TextKeyPress(int index, int key) {
     if (index < 0 || index >= fields::kTextCount) return key;
-    const fields::FieldDef& row = TextRow(index);
+    const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
     if (key == kEnter && !MultiLine(row)) key = 0;
     if (MultiLine(row)) key = CheckLineLimit(key, TextControl(index), row.maxLines);
     state_.dataChanged = true;
@@ -90,7 +86,7 @@ int FieldEditing::TextKeyPress(int index, int key) {
 }
 
 bool FieldEditing::KeepWithinLines(int index) {
-    const fields::FieldDef& row = TextRow(index);
+    const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
     platform::TextBox& control = TextControl(index);
     if (control.LineCount() <= row.maxLines) return true;
     fields::CM3text& field = fields_.Text(index);
@@ -109,20 +105,21 @@ bool FieldEditing::KeepWithinLines(int index) {
 
 void FieldEditing::TextLostFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
-    if (MultiLine(TextRow(index)) && !KeepWithinLines(index)) return;
+    const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
+    if (MultiLine(row) && !KeepWithinLines(index)) return;
     platform::System& system = services_.system;
     fields::CM3text& field = fields_.Text(index);
     fields::RetryStep(system, [&] { field.SetText(field.Text()); });
     fields::RetryStep(system, [&] {
         field.SetBackColor(field.ReadOnly() ? fields::kReadOnlyColor : fields::kFieldColor);
-        if (TextRow(index).name == kSsnField) field.SetText(FormatSSN(field.Text()));
+        if (row.name == kSsnField) field.SetText(FormatSSN(field.Text()));
     });
     fields::RetryStep(system, [&] { host_.CustomCalculations(field.Index()); });
 }
 
 void FieldEditing::TextDblClick(int index) {
     if (index < 0 || index >= fields::kTextCount) return;
-    if (TextRow(index).fldType == fields::fld::kDate) {
+    if (fields::FieldOf(fields::FieldKind::Text, index).fldType == fields::fld::kDate) {
         fields::CM3text& field = fields_.Text(index);
         state_.dataChanged = true;
         const std::string picked =

@@ -1,5 +1,7 @@
 #include "fields/field_table.h"
 
+#include <stdexcept>
+
 namespace fields {
 
 using platform::Alignment;
@@ -73,11 +75,11 @@ const std::array<FieldDef, kFieldCount> kFieldTable = {{
     {"no3", FieldKind::Check, 5, 4, 0, 0, "", false, false, false, false, {}, Alignment::Left, 29, 2, {7857.2, 10664.2, 160, 160, "Small Fonts", 8, true}},
 }};
 
-int RowOfControl(FieldKind kind, int control) {
-    for (std::size_t row = 0; row < kFieldTable.size(); ++row) {
-        if (kFieldTable[row].kind == kind && kFieldTable[row].control == control) return static_cast<int>(row);
+const FieldDef& FieldOf(FieldKind kind, int control) {
+    for (const FieldDef& field : kFieldTable) {
+        if (field.kind == kind && field.control == control) return field;
     }
-    return -1;
+    throw std::out_of_range("no field for that control");
 }
 
 std::string_view ControlArrayOf(FieldKind kind) {

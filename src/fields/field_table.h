@@ -85,8 +85,9 @@ inline constexpr int kFocusAreaCount = 3;
 
 extern const std::array<FieldDef, kFieldCount> kFieldTable;
 
-// The row of the field bound to member `control` of the kind's control array; -1 for none.
-int RowOfControl(FieldKind kind, int control);
+// The row of the field bound to member `control` of the kind's control array; throws
+// std::out_of_range when there is none.
+const FieldDef& FieldOf(FieldKind kind, int control);
 
 // The control array a field kind lives in: "Tx1", "Cm1" or "Ck1".
 std::string_view ControlArrayOf(FieldKind kind);
