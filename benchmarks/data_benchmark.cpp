@@ -24,10 +24,11 @@ struct Form {
                 case fields::fld::kNumber: f.SetText("12345.67"); break;
                 case fields::fld::kDate: f.SetText("1/8/2004"); break;
                 default:
-                    f.SetText(f.MaxLines() > 1 ? std::string(f.MaxLength() / 3 - 2, 'm') + "\r\n" +
-                                                     std::string(f.MaxLength() / 3 - 2, 'n') + "\r\n" +
-                                                     std::string(f.MaxLength() / 3 - 2, 'o')
-                                               : std::string(f.MaxLength() > 0 ? f.MaxLength() : 60, 'x'));
+                    f.SetText(f.MaxLines() > 1
+                                  ? std::string(f.MaxLength() / 3 - 2, 'm') + "\r\n" +
+                                        std::string(f.MaxLength() / 3 - 2, 'n') + "\r\n" +
+                                        std::string(f.MaxLength() / 3 - 2, 'o')
+                                  : std::string(f.MaxLength() > 0 ? f.MaxLength() : 60, 'x'));
             }
         }
         for (int i = 0; i < fields::kComboCount; ++i) fields.Combo(i).SetText("YES");

@@ -15,7 +15,8 @@ void AppendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-void WriteFilHeader(std::string& out, const platform::Services& services, const FilIdentity& identity, bool mailed) {
+void WriteFilHeader(std::string& out, const platform::Services& services,
+                    const FilIdentity& identity, bool mailed) {
     namespace text = platform::text;
     AppendLine(out, "[FIL=HEADER]");
     AppendLine(out, "FormNumber=" + std::string(text::TrimSpaces(identity.formNumber)));
@@ -31,8 +32,8 @@ void WriteFilData(std::string& out, fields::FormFields& fields) {
     for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_PrtA(out);
 }
 
-bool WriteFilFile(const platform::Services& services, const FilIdentity& identity, fields::FormFields& fields,
-                  const std::string& path, bool mailed) {
+bool WriteFilFile(const platform::Services& services, const FilIdentity& identity,
+                  fields::FormFields& fields, const std::string& path, bool mailed) {
     try {
         std::string out;
         WriteFilHeader(out, services, identity, mailed);
@@ -41,8 +42,9 @@ bool WriteFilFile(const platform::Services& services, const FilIdentity& identit
         services.files.WriteFile(path, out);
         return true;
     } catch (const platform::RuntimeError& e) {
-        services.dialogs.MsgBox({.text = "Save: Unexpected error occured!\n\n" + platform::ErrText(e),
-                                 .icon = platform::MsgIcon::Critical});
+        services.dialogs.MsgBox(
+            {.text = "Save: Unexpected error occured!\n\n" + platform::ErrText(e),
+             .icon = platform::MsgIcon::Critical});
         return false;
     }
 }

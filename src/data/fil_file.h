@@ -23,15 +23,16 @@ struct FilIdentity {
 };
 
 // Appends the header's eight lines; takes the next sequence number.
-void WriteFilHeader(std::string& out, const platform::Services& services, const FilIdentity& identity, bool mailed);
+void WriteFilHeader(std::string& out, const platform::Services& services,
+                    const FilIdentity& identity, bool mailed);
 // Appends the data line of every field, in table order.
 void WriteFilData(std::string& out, fields::FormFields& fields);
 
 // Writes a complete file at `path`. The file it replaces is changed only once the new one is
 // whole: on any failure it stays as it was, "Save: Unexpected error occured!" is shown with the
 // error, and the result is false.
-bool WriteFilFile(const platform::Services& services, const FilIdentity& identity, fields::FormFields& fields,
-                  const std::string& path, bool mailed);
+bool WriteFilFile(const platform::Services& services, const FilIdentity& identity,
+                  fields::FormFields& fields, const std::string& path, bool mailed);
 
 // Reads every field from the file, in table order. A failure (the file cannot be read, a check
 // box's number beyond 16 bits) stops at that field and reaches the caller.

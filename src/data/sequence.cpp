@@ -18,17 +18,20 @@ std::string_view OrDefault(std::string_view value, std::string_view fallback) {
 }  // namespace
 
 std::string NextSeqNumber(const platform::Services& services, const std::string& settingsPath,
-                          std::string_view current, std::string_view increment, std::string_view prefix,
-                          std::string_view suffix, std::string_view format) {
+                          std::string_view current, std::string_view increment,
+                          std::string_view prefix, std::string_view suffix,
+                          std::string_view format) {
     platform::Profile& profile = services.profile;
     // A failed write goes unreported: the count goes on from what can be read.
     const auto write = [&](std::string_view key, std::string_view value) {
         profile.WritePrivateProfileString(kSection, key, value, settingsPath);
     };
     const auto read = [&](std::string_view key, std::string_view fallback) {
-        return std::string(fields::CutAtNull(profile.GetPrivateProfileString(kSection, key, fallback, kValueRoom, settingsPath)));
+        return std::string(fields::CutAtNull(
+            profile.GetPrivateProfileString(kSection, key, fallback, kValueRoom, settingsPath)));
     };
-    const auto writeSettings = [&](std::string_view inc, std::string_view pre, std::string_view suf, std::string_view fmt) {
+    const auto writeSettings = [&](std::string_view inc, std::string_view pre, std::string_view suf,
+                                   std::string_view fmt) {
         write("Increment", inc);
         write("Prefix", pre);
         write("Suffix", suf);

@@ -14,6 +14,7 @@ namespace data {
 // that is no number counts as 0.
 std::string NextSeqNumber(const platform::Services& services, const std::string& settingsPath,
                           std::string_view current = {}, std::string_view increment = {},
-                          std::string_view prefix = {}, std::string_view suffix = {}, std::string_view format = {});
+                          std::string_view prefix = {}, std::string_view suffix = {},
+                          std::string_view format = {});
 
 }  // namespace data

@@ -25,7 +25,8 @@ int FieldEditing::CheckFieldIndex(int index) {
 
 void FieldEditing::ComboGotFocus(int index) {
     if (ComboFieldIndex(index) == -1) return;
-    fields::RetryStep(services_.system, [&] { ShowFocus(fields_.Combo(index), fields::FieldKind::Combo, index); });
+    fields::RetryStep(services_.system,
+                      [&] { ShowFocus(fields_.Combo(index), fields::FieldKind::Combo, index); });
 }
 
 void FieldEditing::ComboLostFocus(int index) {
@@ -83,7 +84,8 @@ void FieldEditing::CheckClick(int index) {
         const platform::CheckBox* control = field.Ctrl();
         if (control != nullptr) field.SetValue(control->Value());
         // Clearing the partner's box raises its own Click, which stores the 0.
-        if (field.Value() != 0) fields_.Check(kCheckPartner[static_cast<std::size_t>(index)]).SetValue(0);
+        if (field.Value() != 0)
+            fields_.Check(kCheckPartner[static_cast<std::size_t>(index)]).SetValue(0);
         host_.CustomCalculations(field.Index());
     });
 }

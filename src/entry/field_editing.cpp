@@ -11,8 +11,8 @@ constexpr int kPageDown = 34;
 
 }  // namespace
 
-FieldEditing::FieldEditing(const platform::Services& services, fields::FormFields& fields, EditingState state,
-                           EditingHost& host)
+FieldEditing::FieldEditing(const platform::Services& services, fields::FormFields& fields,
+                           EditingState state, EditingHost& host)
     : services_(services), fields_(fields), state_(state), host_(host) {}
 
 void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {

@@ -30,9 +30,9 @@ public:
 
 // The window state the handlers share with the rest of the program.
 struct EditingState {
-    bool& dataChanged;            // DataChanged
-    std::int16_t& curFocusArea;   // CurFocusArea: the focus area the viewer shows
-    bool& fieldFocusSwitch;       // FieldFocusSwitch: a field's own focus asked for the switch
+    bool& dataChanged;           // DataChanged
+    std::int16_t& curFocusArea;  // CurFocusArea: the focus area the viewer shows
+    bool& fieldFocusSwitch;      // FieldFocusSwitch: a field's own focus asked for the switch
 };
 
 // Background colour of a field while it has the focus.

@@ -16,8 +16,12 @@ namespace {
 constexpr std::string_view kSsnField = "ssnum";
 constexpr int kEnter = 13;
 
-bool MultiLine(const fields::FieldDef& f) { return f.fldType == fields::fld::kText && f.maxLines > 1; }
-bool NumericKeys(const fields::FieldDef& f) { return f.numOnly || f.fldType == fields::fld::kNumber; }
+bool MultiLine(const fields::FieldDef& f) {
+    return f.fldType == fields::fld::kText && f.maxLines > 1;
+}
+bool NumericKeys(const fields::FieldDef& f) {
+    return f.numOnly || f.fldType == fields::fld::kNumber;
+}
 
 // The characters of a text, a CR LF line break counting as one.
 std::vector<std::string> Characters(std::string_view text) {
@@ -36,7 +40,9 @@ std::vector<std::string> Characters(std::string_view text) {
 
 }  // namespace
 
-platform::TextBox& FieldEditing::TextControl(int index) { return window_->Get<platform::TextBox>("Tx1", index); }
+platform::TextBox& FieldEditing::TextControl(int index) {
+    return window_->Get<platform::TextBox>("Tx1", index);
+}
 
 int FieldEditing::TextFieldIndex(int index) {
     if (index < 0 || index >= fields::kTextCount) return -1;
@@ -60,7 +66,8 @@ void FieldEditing::TextGotFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
     platform::System& system = services_.system;
     fields::RetryStep(system, [&] { fields::SelectAllText(system); });
-    fields::RetryStep(system, [&] { ShowFocus(fields_.Text(index), fields::FieldKind::Text, index); });
+    fields::RetryStep(system,
+                      [&] { ShowFocus(fields_.Text(index), fields::FieldKind::Text, index); });
 }
 
 int FieldEditing::CheckLineLimit(int key, platform::TextBox& control, int maxLines) {
@@ -94,7 +101,8 @@ bool FieldEditing::KeepWithinLines(int index) {
     field.SetText("");
     for (const std::string& character : Characters(kept)) {
         if (control.LineCount() > row.maxLines - 1) {
-            services_.dialogs.MsgBox({.text = "Maximum number of lines exceeded!", .icon = platform::MsgIcon::Critical});
+            services_.dialogs.MsgBox(
+                {.text = "Maximum number of lines exceeded!", .icon = platform::MsgIcon::Critical});
             field.SetFocus();
             return false;
         }
@@ -122,8 +130,9 @@ void FieldEditing::TextDblClick(int index) {
     if (fields::FieldOf(fields::FieldKind::Text, index).fldType == fields::fld::kDate) {
         fields::CM3text& field = fields_.Text(index);
         state_.dataChanged = true;
-        const std::string picked =
-            field.Text().empty() ? std::string() : platform::FormatDate(field.M3_DateVal(), "mmmm dd, yyyy");
+        const std::string picked = field.Text().empty()
+                                       ? std::string()
+                                       : platform::FormatDate(field.M3_DateVal(), "mmmm dd, yyyy");
         const std::string chosen = host_.PickDate(picked);
         services_.system.DoEvents();
         field.SetText(chosen);

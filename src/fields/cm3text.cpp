@@ -11,8 +11,7 @@ namespace fields {
 
 namespace text = platform::text;
 
-CM3text::CM3text(const FieldContext& context)
-    : FieldObject(context) {
+CM3text::CM3text(const FieldContext& context) : FieldObject(context) {
     dateVal_.date = platform::LocalDateTime(context.services.system.Now()).date;
 }
 
@@ -46,9 +45,7 @@ void CM3text::RunTextPipeline(const std::string& text) {
                 if (lcOnly_) text_ = text::Lower(text_);
             }
             break;
-        case fld::kNumber:
-            SetValue(NumValue(text_.empty() ? "0" : text_));
-            return;
+        case fld::kNumber: SetValue(NumValue(text_.empty() ? "0" : text_)); return;
         case fld::kDate:
         case fld::kTime:
             if (const std::optional<platform::DateTime> date = platform::ParseDate(text_)) {
@@ -59,8 +56,7 @@ void CM3text::RunTextPipeline(const std::string& text) {
                 text_.clear();
             }
             break;
-        default:
-            return;
+        default: return;
     }
     if (Bound()) ctrl_->SetText(text_);
 }
@@ -79,14 +75,17 @@ void CM3text::SetValue(double value) {
         if (isDbl_) {
             dblVal_ = value == 0 ? 0 : platform::ToDouble(platform::FormatNumber(value, Fmt()));
         } else {
-            lngVal_ = platform::ToInt32(value) == 0
-                          ? 0
-                          : platform::ToInt32(platform::ToDouble(platform::FormatNumber(value, Fmt())));
+            lngVal_ =
+                platform::ToInt32(value) == 0
+                    ? 0
+                    : platform::ToInt32(platform::ToDouble(platform::FormatNumber(value, Fmt())));
         }
     } catch (const platform::RuntimeError& e) {
-        if (e.Number() != platform::err::kOverflow && e.Number() != platform::err::kDivisionByZero) {
-            context_.services.dialogs.MsgBox({.text = "Unexpected error occured!\n\n" + platform::ErrText(e),
-                                              .icon = platform::MsgIcon::Critical});
+        if (e.Number() != platform::err::kOverflow &&
+            e.Number() != platform::err::kDivisionByZero) {
+            context_.services.dialogs.MsgBox(
+                {.text = "Unexpected error occured!\n\n" + platform::ErrText(e),
+                 .icon = platform::MsgIcon::Critical});
         }
     }
     M3_ZeroSuppress();
@@ -155,8 +154,7 @@ void CM3text::SetAll(const FieldDef& row) {
             SetFmt(std::string(row.fmt));
             SetUCOnly(row.ucOnly);
             break;
-        default:
-            break;
+        default: break;
     }
     FinishSetAll(row);
 }
@@ -181,7 +179,8 @@ std::string CM3text::DataValue() {
         // A line break pasted into a one-line field would end the data line early and spill
         // the rest of the value onto a line of its own; it is written as a blank.
         value = maxLines_ > 1 ? CrLfToTab(value) : LineBreaksToBlanks(value);
-        if (maxLength_ > 0) value = std::string(text::LeftChars(value, static_cast<std::size_t>(maxLength_)));
+        if (maxLength_ > 0)
+            value = std::string(text::LeftChars(value, static_cast<std::size_t>(maxLength_)));
     }
     return std::string(text::TrimSpaces(value));
 }
@@ -194,18 +193,14 @@ void CM3text::M3_RdFil(std::string_view section, const std::string& path) {
     switch (FldType()) {
         case fld::kText:
             if (multiLine) value = TabToCrLf(value);
-            if (maxLength_ > 0) value = std::string(text::LeftChars(value, static_cast<std::size_t>(maxLength_)));
+            if (maxLength_ > 0)
+                value = std::string(text::LeftChars(value, static_cast<std::size_t>(maxLength_)));
             SetText(value);
             break;
-        case fld::kNumber:
-            SetValue(NumValue(value));
-            break;
+        case fld::kNumber: SetValue(NumValue(value)); break;
         case fld::kDate:
-        case fld::kTime:
-            SetText(value);
-            break;
-        default:
-            break;
+        case fld::kTime: SetText(value); break;
+        default: break;
     }
 }
 

@@ -35,7 +35,9 @@ void FieldObject::M3_PrtA(std::string& out) {
 bool FieldObject::FontBold() { return ReadBack(fontBold_, &VisualControl::FontBold); }
 void FieldObject::SetFontBold(bool bold) { Mirror(fontBold_, &VisualControl::SetFontBold, bold); }
 bool FieldObject::FontItalic() { return ReadBack(fontItalic_, &VisualControl::FontItalic); }
-void FieldObject::SetFontItalic(bool italic) { Mirror(fontItalic_, &VisualControl::SetFontItalic, italic); }
+void FieldObject::SetFontItalic(bool italic) {
+    Mirror(fontItalic_, &VisualControl::SetFontItalic, italic);
+}
 double FieldObject::FontSize() { return ReadBack(fontSize_, &VisualControl::FontSize); }
 
 void FieldObject::SetFontSize(double points) {
@@ -48,16 +50,24 @@ void FieldObject::SetFontSize(double points) {
 }
 
 std::string FieldObject::FontName() { return ReadBack(fontName_, &VisualControl::FontName); }
-void FieldObject::SetFontName(const std::string& name) { Mirror(fontName_, &VisualControl::SetFontName, name); }
+void FieldObject::SetFontName(const std::string& name) {
+    Mirror(fontName_, &VisualControl::SetFontName, name);
+}
 bool FieldObject::Enabled() { return ReadBack(enabled_, &VisualControl::Enabled); }
-void FieldObject::SetEnabled(bool enabled) { Mirror(enabled_, &VisualControl::SetEnabled, enabled); }
+void FieldObject::SetEnabled(bool enabled) {
+    Mirror(enabled_, &VisualControl::SetEnabled, enabled);
+}
 bool FieldObject::TabStop() { return ReadBack(tabStop_, &VisualControl::TabStop); }
-void FieldObject::SetTabStop(bool tabStop) { Mirror(tabStop_, &VisualControl::SetTabStop, tabStop); }
+void FieldObject::SetTabStop(bool tabStop) {
+    Mirror(tabStop_, &VisualControl::SetTabStop, tabStop);
+}
 int FieldObject::TabIndex() { return ReadBack(tabIndex_, &VisualControl::TabIndex); }
 std::string FieldObject::Tag() { return ReadBack(tag_, &VisualControl::Tag); }
 void FieldObject::SetTag(const std::string& tag) { Mirror(tag_, &VisualControl::SetTag, tag); }
 bool FieldObject::Visible() { return ReadBack(visible_, &VisualControl::Visible); }
-void FieldObject::SetVisible(bool visible) { Mirror(visible_, &VisualControl::SetVisible, visible); }
+void FieldObject::SetVisible(bool visible) {
+    Mirror(visible_, &VisualControl::SetVisible, visible);
+}
 double FieldObject::Height() { return ReadBack(height_, &VisualControl::Height); }
 void FieldObject::SetHeight(double twips) { Mirror(height_, &VisualControl::SetHeight, twips); }
 double FieldObject::Left() { return ReadBack(left_, &VisualControl::Left); }
@@ -67,9 +77,13 @@ void FieldObject::SetTop(double twips) { Mirror(top_, &VisualControl::SetTop, tw
 double FieldObject::Width() { return ReadBack(width_, &VisualControl::Width); }
 void FieldObject::SetWidth(double twips) { Mirror(width_, &VisualControl::SetWidth, twips); }
 platform::Color FieldObject::BackColor() { return ReadBack(backColor_, &VisualControl::BackColor); }
-void FieldObject::SetBackColor(platform::Color color) { Mirror(backColor_, &VisualControl::SetBackColor, color); }
+void FieldObject::SetBackColor(platform::Color color) {
+    Mirror(backColor_, &VisualControl::SetBackColor, color);
+}
 platform::Color FieldObject::ForeColor() { return ReadBack(foreColor_, &VisualControl::ForeColor); }
-void FieldObject::SetForeColor(platform::Color color) { Mirror(foreColor_, &VisualControl::SetForeColor, color); }
+void FieldObject::SetForeColor(platform::Color color) {
+    Mirror(foreColor_, &VisualControl::SetForeColor, color);
+}
 
 std::string FieldObject::CtrlName() {
     if (Bound()) ctrlName_ = visual_->Name();
@@ -82,14 +96,19 @@ int FieldObject::CtrlIndex() {
 }
 
 int FieldObject::MaxLength() { return maxLength_; }
-void FieldObject::SetMaxLength(int characters) { maxLength_ = static_cast<std::int16_t>(characters); }
+void FieldObject::SetMaxLength(int characters) {
+    maxLength_ = static_cast<std::int16_t>(characters);
+}
 
 void FieldObject::SetFldType(int type) {
     if (fldType_ == -1) {
         switch (type) {
-            case fld::kNumber: case 12: fmt_ = "General Number"; break;
-            case fld::kDate: case 13: fmt_ = "mmm dd, yyyy"; break;
-            case fld::kTime: case 14: fmt_ = "hh:mm am/pm"; break;
+            case fld::kNumber:
+            case 12: fmt_ = "General Number"; break;
+            case fld::kDate:
+            case 13: fmt_ = "mmm dd, yyyy"; break;
+            case fld::kTime:
+            case 14: fmt_ = "hh:mm am/pm"; break;
             default: break;
         }
     }

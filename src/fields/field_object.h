@@ -13,8 +13,9 @@ namespace fields {
 // What the field objects use from the rest of the program.
 struct FieldContext {
     const platform::Services& services;
-    bool& dataChanged;          // the program-wide DataChanged flag
-    const bool& printableOnly;  // PrintableOnly: while on, fields that do not print write no data line
+    bool& dataChanged;  // the program-wide DataChanged flag
+    const bool&
+        printableOnly;  // PrintableOnly: while on, fields that do not print write no data line
 };
 
 // Background colours of a field by its state.

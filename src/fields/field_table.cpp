@@ -9,6 +9,8 @@ using platform::Alignment;
 // name, kind, control index, FldType, MaxLength, MaxLines, Fmt, UCOnly, NumOnly, IsDbl,
 // DropDownOnly, list entries, alignment, help topic, focus area, layout {X, Y, W, H, font, size,
 // bold}; the values every row shares are FieldDef's defaults.
+// One row a field reads best as a table, so the formatter leaves the rows as they are.
+// clang-format off
 const std::array<FieldDef, kFieldCount> kFieldTable = {{
     {"FormNumber", FieldKind::Text, 0, 1, 0, 1, "", false, false, false, false, {}, Alignment::Left, 71, 0, {9653.2, 1735.4, 1544, 220, "Arial", 8, false}},
     {"todaydate", FieldKind::Text, 1, 6, 0, 0, "mmmm dd, yyyy", false, false, false, false, {}, Alignment::Left, 47, 0, {9653.2, 2220.8, 1544, 220, "Arial", 8, false}},
@@ -74,6 +76,7 @@ const std::array<FieldDef, kFieldCount> kFieldTable = {{
     {"yes3", FieldKind::Check, 4, 4, 0, 0, "", false, false, false, false, {}, Alignment::Left, 51, 2, {6642.8, 10664.2, 160, 160, "Small Fonts", 8, true}},
     {"no3", FieldKind::Check, 5, 4, 0, 0, "", false, false, false, false, {}, Alignment::Left, 29, 2, {7857.2, 10664.2, 160, 160, "Small Fonts", 8, true}},
 }};
+// clang-format on
 
 const FieldDef& FieldOf(FieldKind kind, int control) {
     for (const FieldDef& field : kFieldTable) {

@@ -45,13 +45,13 @@ struct FieldDef {
     FieldKind kind;
     int control;
     int fldType;
-    int maxLength;      // characters; 0 for no limit
-    int maxLines;       // text fields of type 1
+    int maxLength;  // characters; 0 for no limit
+    int maxLines;   // text fields of type 1
     std::string_view fmt;
     bool ucOnly;
     bool numOnly;
     bool isDbl;
-    bool dropDownOnly;  // drop-downs: only list entries can be chosen
+    bool dropDownOnly;                              // drop-downs: only list entries can be chosen
     std::span<const std::string_view> listEntries;  // drop-downs, in list order
     platform::Alignment alignment;
     int helpTopic;

@@ -8,7 +8,8 @@
 namespace fields {
 namespace {
 
-std::string RawScan(const platform::Services& services, const std::string& path, std::string_view key) {
+std::string RawScan(const platform::Services& services, const std::string& path,
+                    std::string_view key) {
     const std::string file = platform::text::DecodeFileText(services.files.ReadFile(path));
     std::size_t pos = 0;
     while (pos < file.size()) {
@@ -17,7 +18,8 @@ std::string RawScan(const platform::Services& services, const std::string& path,
         const std::size_t equals = file.find('=', pos);
         if (equals == std::string::npos) break;
         const std::string_view lineKey(file.data() + pos, equals - pos);
-        const std::size_t end = std::min(platform::text::FindLineEnd(file, equals + 1), file.size());
+        const std::size_t end =
+            std::min(platform::text::FindLineEnd(file, equals + 1), file.size());
         const std::string_view value(file.data() + equals + 1, end - equals - 1);
         if (lineKey == key) return std::string(value);
         pos = end;
@@ -29,8 +31,8 @@ std::string RawScan(const platform::Services& services, const std::string& path,
 
 }  // namespace
 
-std::string ReadFilKey(const platform::Services& services, std::string_view section, const std::string& path,
-                       std::string_view key, bool rawScan) {
+std::string ReadFilKey(const platform::Services& services, std::string_view section,
+                       const std::string& path, std::string_view key, bool rawScan) {
     if (rawScan) return RawScan(services, path, key);
     const std::string answer =
         services.profile.GetPrivateProfileString(section, key, "NULL", kFilValueRoom, path);

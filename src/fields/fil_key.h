@@ -17,7 +17,7 @@ inline constexpr int kFilValueRoom = 32000;
 // key=value with the key compared exactly; an empty value is found as the empty text. A value
 // ends at CR or LF, so files with either line end read the same.
 // A file that cannot be read makes the raw scan fail with its run-time error.
-std::string ReadFilKey(const platform::Services& services, std::string_view section, const std::string& path,
-                       std::string_view key, bool rawScan);
+std::string ReadFilKey(const platform::Services& services, std::string_view section,
+                       const std::string& path, std::string_view key, bool rawScan);
 
 }  // namespace fields

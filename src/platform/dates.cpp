@@ -31,7 +31,8 @@ constexpr std::size_t kMaxTokens = 12;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool Tokenize(std::string_view s, std::vector<Token>& tokens) {
@@ -62,7 +63,8 @@ bool Tokenize(std::string_view s, std::vector<Token>& tokens) {
 // Reads the tokens of one text from the front.
 class Reader {
 public:
-    Reader(const std::vector<Token>& tokens, const Locale& locale) : tokens_(tokens), locale_(locale) {}
+    Reader(const std::vector<Token>& tokens, const Locale& locale)
+        : tokens_(tokens), locale_(locale) {}
 
     bool AtEnd() const { return pos_ == tokens_.size(); }
     std::size_t Pos() const { return pos_; }
@@ -70,7 +72,8 @@ public:
 
     // A number of 1 to maxDigits digits.
     bool Number(int& value, std::size_t maxDigits) {
-        if (AtEnd() || tokens_[pos_].kind != Token::Number || tokens_[pos_].text.size() > maxDigits) return false;
+        if (AtEnd() || tokens_[pos_].kind != Token::Number || tokens_[pos_].text.size() > maxDigits)
+            return false;
         value = 0;
         for (const char c : tokens_[pos_].text) value = value * 10 + (c - '0');
         digits_ = tokens_[pos_].text.size();
@@ -80,7 +83,8 @@ public:
     std::size_t LastDigits() const { return digits_; }
 
     bool Mark(char mark) {
-        if (AtEnd() || tokens_[pos_].kind != Token::Mark || tokens_[pos_].text[0] != mark) return false;
+        if (AtEnd() || tokens_[pos_].kind != Token::Mark || tokens_[pos_].text[0] != mark)
+            return false;
         ++pos_;
         return true;
     }
@@ -91,7 +95,8 @@ public:
     }
     // One of the marks, or none: the mark taken, or 0.
     char AnyMark(std::string_view marks) {
-        if (AtEnd() || tokens_[pos_].kind != Token::Mark || marks.find(tokens_[pos_].text[0]) == std::string_view::npos) {
+        if (AtEnd() || tokens_[pos_].kind != Token::Mark ||
+            marks.find(tokens_[pos_].text[0]) == std::string_view::npos) {
             return 0;
         }
         return tokens_[pos_++].text[0];
@@ -144,7 +149,8 @@ std::optional<int> FullYear(int written, std::size_t digits) {
 std::optional<year_month_day> MakeDate(int y, std::size_t yearDigits, int m, int d) {
     const std::optional<int> fullYear = FullYear(y, yearDigits);
     if (!fullYear || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
-    const year_month_day date{year{*fullYear}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    const year_month_day date{year{*fullYear}, month{static_cast<unsigned>(m)},
+                              day{static_cast<unsigned>(d)}};
     if (!date.ok()) return std::nullopt;
     return date;
 }
@@ -156,7 +162,8 @@ std::optional<year_month_day> NumericDate(Reader& r, const Locale& locale) {
     if (!r.Number(a, 4)) return std::nullopt;
     const std::size_t aDigits = r.LastDigits();
     const char separator = r.AnyMark(separators);
-    if (separator == 0 || !r.Number(b, 2) || !r.Mark(separator) || !r.Number(c, 4)) return std::nullopt;
+    if (separator == 0 || !r.Number(b, 2) || !r.Mark(separator) || !r.Number(c, 4))
+        return std::nullopt;
     const std::size_t cDigits = r.LastDigits();
     if (aDigits >= 3 || locale.dateOrder == Locale::DateOrder::YearMonthDay) {
         if (cDigits > 2) return std::nullopt;

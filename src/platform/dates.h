@@ -12,7 +12,8 @@ namespace platform {
 // A date with a time of day. A time on its own lies on 30 December 1899, the run time's day
 // zero.
 struct DateTime {
-    std::chrono::year_month_day date{std::chrono::year{1899}, std::chrono::month{12}, std::chrono::day{30}};
+    std::chrono::year_month_day date{std::chrono::year{1899}, std::chrono::month{12},
+                                     std::chrono::day{30}};
     std::chrono::seconds time{0};  // since midnight
 
     bool operator==(const DateTime&) const = default;
@@ -27,6 +28,7 @@ DateTime LocalDateTime(std::chrono::system_clock::time_point moment);
 //   times: 1:30 pm, 13:30, 1:30:15 PM, 1 pm; a date followed by a time.
 // Years of one or two digits are completed to 2000 to 2029 and 1930 to 1999; years of three or
 // four digits must lie between 100 and 9999. A date that does not exist is no date.
-std::optional<DateTime> ParseDate(std::string_view text, const Locale& locale = Locale::UnitedStates());
+std::optional<DateTime> ParseDate(std::string_view text,
+                                  const Locale& locale = Locale::UnitedStates());
 
 }  // namespace platform

@@ -12,7 +12,8 @@ namespace platform {
 class Environment {
 public:
     Environment() = default;
-    explicit Environment(std::map<std::string, std::string, std::less<>> vars) : vars_(std::move(vars)) {}
+    explicit Environment(std::map<std::string, std::string, std::less<>> vars)
+        : vars_(std::move(vars)) {}
 
     // A snapshot of the process environment.
     static Environment FromProcess();

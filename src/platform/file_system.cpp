@@ -101,14 +101,17 @@ fs::path MatchComponent(const fs::path& folder, std::string_view name) {
 
 bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
-bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
 
 // Whether the entry counts for a search of `kind`: a normal file, or a folder when folders count.
 bool Counts(const fs::path& entry, FindKind kind) {
     std::error_code ec;
     const auto status = fs::status(entry, ec);
     if (ec) return false;
-    return fs::is_regular_file(status) || (kind == FindKind::FilesAndFolders && fs::is_directory(status));
+    return fs::is_regular_file(status) ||
+           (kind == FindKind::FilesAndFolders && fs::is_directory(status));
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ std::vector<Piece> Pieces(std::string_view format) {
 
 bool IsDigitPlace(const Piece& p) { return p.c == '0' || p.c == '#'; }
 
-bool IsGeneralNumber(std::string_view format) { return text::EqualNoCase(text::Trim(format), "General Number"); }
+bool IsGeneralNumber(std::string_view format) {
+    return text::EqualNoCase(text::Trim(format), "General Number");
+}
 
 bool IsNumberFormat(const std::vector<Piece>& pieces) {
     for (const Piece& p : pieces) {
@@ -59,7 +61,12 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool IsDateFormat(const std::vector<Piece>& pieces) {
     for (const Piece& p : pieces) {
         switch (LowerAscii(p.c)) {
-            case 'd': case 'm': case 'y': case 'h': case 'n': case 's': return true;
+            case 'd':
+            case 'm':
+            case 'y':
+            case 'h':
+            case 'n':
+            case 's': return true;
             default: break;
         }
     }
@@ -70,11 +77,14 @@ bool IsDateFormat(const std::vector<Piece>& pieces) {
 std::string GeneralNumber(double value, const Locale& locale) {
     if (value == 0) return "0";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string out(buffer, result.ptr);
     for (char& c : out) {
-        if (c == 'e') c = 'E';
-        else if (c == '.') c = locale.decimalSeparator;
+        if (c == 'e')
+            c = 'E';
+        else if (c == '.')
+            c = locale.decimalSeparator;
     }
     return out;
 }
@@ -85,13 +95,17 @@ std::string GeneralNumber(double value, const Locale& locale) {
 struct Rounded {
     std::string whole;
     std::string fraction;
-    bool IsZero() const { return whole.empty() && fraction.find_first_not_of('0') == std::string::npos; }
+    bool IsZero() const {
+        return whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+    }
 };
 
 Rounded RoundDecimal(double value, std::size_t decimals) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string_view s(buffer, static_cast<std::size_t>(result.ptr - buffer));  // d.ddddddddddddddde+XX
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, 14);
+    const std::string_view s(
+        buffer, static_cast<std::size_t>(result.ptr - buffer));  // d.ddddddddddddddde+XX
     const std::size_t e = s.find('e');
     std::string digits;
     digits += s[0];
@@ -143,7 +157,8 @@ std::string Grouped(const std::string& digits, char separator) {
     return out;
 }
 
-std::string FormatWithDigitPlaces(double value, const std::vector<Piece>& pieces, const Locale& locale) {
+std::string FormatWithDigitPlaces(double value, const std::vector<Piece>& pieces,
+                                  const Locale& locale) {
     // The whole part runs up to the first ".", the fraction after it.
     std::size_t point = pieces.size();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -155,7 +170,8 @@ std::string FormatWithDigitPlaces(double value, const std::vector<Piece>& pieces
     std::vector<char> wholePlaces, fractionPlaces;
     bool grouping = false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (IsDigitPlace(pieces[i])) (i < point ? wholePlaces : fractionPlaces).push_back(pieces[i].c);
+        if (IsDigitPlace(pieces[i]))
+            (i < point ? wholePlaces : fractionPlaces).push_back(pieces[i].c);
         if (i < point && pieces[i].c == ',') grouping = true;
     }
 
@@ -188,7 +204,8 @@ std::string FormatWithDigitPlaces(double value, const std::vector<Piece>& pieces
         if (p.IsLiteral()) {
             out += p.literal;
         } else if (IsDigitPlace(p) && i < point) {
-            const std::size_t fromRight = wholePlaces.size() - wholePlace++;  // this place and those after it
+            const std::size_t fromRight =
+                wholePlaces.size() - wholePlace++;  // this place and those after it
             if (fromRight == wholePlaces.size()) {
                 if (whole.size() >= fromRight) out += whole.substr(0, whole.size() - fromRight + 1);
             } else if (whole.size() >= fromRight) {
@@ -214,7 +231,8 @@ std::string TwoDigits(unsigned n) {
 std::size_t RunLength(const std::vector<Piece>& pieces, std::size_t i) {
     const char c = LowerAscii(pieces[i].c);
     std::size_t n = 0;
-    while (i + n < pieces.size() && !pieces[i + n].IsLiteral() && LowerAscii(pieces[i + n].c) == c) ++n;
+    while (i + n < pieces.size() && !pieces[i + n].IsLiteral() && LowerAscii(pieces[i + n].c) == c)
+        ++n;
     return n;
 }
 
@@ -248,7 +266,8 @@ std::string FormatDate(const DateTime& value, std::string_view format, const Loc
     }
     const std::vector<Piece> pieces = Pieces(format);
     bool twelveHour = false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) twelveHour = twelveHour || AmPmLength(pieces, i) > 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        twelveHour = twelveHour || AmPmLength(pieces, i) > 0;
 
     const hh_mm_ss<seconds> clock{value.time};
     const unsigned hour = static_cast<unsigned>(clock.hours().count());
@@ -289,7 +308,8 @@ std::string FormatDate(const DateTime& value, std::string_view format, const Loc
             if (run == 4) out += locale.monthNames[monthNumber - 1];
         } else if (c == 'y' && (run == 2 || run == 4)) {
             const std::string y = std::to_string(yearNumber);
-            out += run == 2 ? TwoDigits(static_cast<unsigned>(yearNumber % 100)) : std::string(4 - std::min<std::size_t>(4, y.size()), '0') + y;
+            out += run == 2 ? TwoDigits(static_cast<unsigned>(yearNumber % 100))
+                            : std::string(4 - std::min<std::size_t>(4, y.size()), '0') + y;
         } else if (c == 'h' && run <= 2) {
             out += run == 1 ? std::to_string(shownHour) : TwoDigits(shownHour);
             isHour = true;
@@ -318,9 +338,11 @@ std::string FormatText(std::string_view value, std::string_view format, const Lo
     if (f == "<") return text::Lower(value);
     const std::vector<Piece> pieces = Pieces(format);
     if (IsGeneralNumber(format) || IsNumberFormat(pieces)) {
-        if (const std::optional<double> number = ParseNumber(value, locale)) return FormatNumber(*number, format, locale);
+        if (const std::optional<double> number = ParseNumber(value, locale))
+            return FormatNumber(*number, format, locale);
     } else if (IsDateFormat(pieces)) {
-        if (const std::optional<DateTime> date = ParseDate(value, locale)) return FormatDate(*date, format, locale);
+        if (const std::optional<DateTime> date = ParseDate(value, locale))
+            return FormatDate(*date, format, locale);
     }
     return std::string(value);
 }

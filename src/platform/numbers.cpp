@@ -44,7 +44,8 @@ Parsed Parse(std::string_view text, const Locale& locale, double& value) {
     if (negative) plain += '-';
     std::size_t i = 0;
     int digits = 0;
-    long long integerOrder = 0;  // significant integer digits, or minus the leading zeros of the fraction
+    long long integerOrder =
+        0;  // significant integer digits, or minus the leading zeros of the fraction
     bool significant = false;
     for (; i < s.size(); ++i) {
         const char c = s[i];

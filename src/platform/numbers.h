@@ -13,7 +13,8 @@ namespace platform {
 // group separators, the decimal separator, an exponent ("1.5E+20"), or parentheses for a
 // negative amount: everything the number formats produce. Nothing when the text denotes no
 // number or one beyond the range of a double; a number too small for a double is 0.
-std::optional<double> ParseNumber(std::string_view text, const Locale& locale = Locale::UnitedStates());
+std::optional<double> ParseNumber(std::string_view text,
+                                  const Locale& locale = Locale::UnitedStates());
 
 // A text converted to a double; throws RuntimeError 13 (type mismatch) when it denotes no
 // number and 6 (overflow) when the number is beyond the range of a double.

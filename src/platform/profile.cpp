@@ -48,7 +48,8 @@ std::optional<std::string> ValueOf(std::string_view body, std::string_view key) 
     const std::size_t eq = body.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
     const std::string lineKey = text::DecodeFileText(text::Trim(body.substr(0, eq)));
-    if (lineKey.empty() || lineKey.front() == ';' || !text::EqualNoCase(lineKey, key)) return std::nullopt;
+    if (lineKey.empty() || lineKey.front() == ';' || !text::EqualNoCase(lineKey, key))
+        return std::nullopt;
     const std::string line = text::DecodeFileText(body.substr(eq + 1));
     std::string_view value = text::Trim(line);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -66,7 +67,8 @@ struct Place {
 };
 
 // `toWrite` also finds the section's end, where a new key goes; a read stops at the key.
-Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key, bool toWrite) {
+Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key,
+             bool toWrite) {
     Place place;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (const auto name = SectionName(lines[i].body)) {
@@ -135,7 +137,9 @@ bool Profile::WritePrivateProfileString(std::string_view section, std::string_vi
             out.append(lineEnd);
         };
         // Lines before an insertion point need a line end even where the file had none.
-        const auto appendLine = [&](const Line& line) { append(line.body, line.eol.empty() ? eol : line.eol); };
+        const auto appendLine = [&](const Line& line) {
+            append(line.body, line.eol.empty() ? eol : line.eol);
+        };
 
         if (place.key) {
             for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -173,8 +177,9 @@ void Profile::EnsureWinIni() {
         std::string home = files_.Env().Get("HOME");
         const std::string port = home.empty() ? "c:\\jobform7b.pdf" : home + "/jobform7b.pdf";
         const std::string printer = "pdf," + port;
-        files_.WriteFile(kWinIni, "[windows]\r\ndevice=PDF," + printer + "\r\n\r\n[Devices]\r\nPDF=" +
-                                      printer + "\r\n\r\n[PrinterPorts]\r\nPDF=" + printer + ",15,45\r\n");
+        files_.WriteFile(kWinIni, "[windows]\r\ndevice=PDF," + printer +
+                                      "\r\n\r\n[Devices]\r\nPDF=" + printer +
+                                      "\r\n\r\n[PrinterPorts]\r\nPDF=" + printer + ",15,45\r\n");
     } catch (const RuntimeError&) {
         // Without a system profile the reads give their defaults and the writes report failure.
     }
@@ -186,7 +191,8 @@ std::string Profile::GetProfileString(std::string_view section, std::string_view
     return GetPrivateProfileString(section, key, fallback, size, kWinIni);
 }
 
-bool Profile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
+bool Profile::WriteProfileString(std::string_view section, std::string_view key,
+                                 std::string_view value) {
     EnsureWinIni();
     return WritePrivateProfileString(section, key, value, kWinIni);
 }

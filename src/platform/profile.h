@@ -24,7 +24,8 @@ public:
     // The value of `key`, or `fallback` when the file, section or key is missing; cut to
     // `size` - 1 characters as a buffer of `size` characters would hold it.
     std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                        std::string_view fallback, int size, std::string_view file) const;
+                                        std::string_view fallback, int size,
+                                        std::string_view file) const;
 
     // Sets `key` to `value`; false when the file could not be written.
     bool WritePrivateProfileString(std::string_view section, std::string_view key,

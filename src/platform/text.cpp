@@ -157,7 +157,8 @@ std::size_t FindNoCase(std::string_view hay, std::string_view needle) {
         std::size_t j = 0;
         bool matched = true;
         while (matched && j < needle.size()) {
-            matched = i < hay.size() && LowerChar(NextChar(hay, i)) == LowerChar(NextChar(needle, j));
+            matched =
+                i < hay.size() && LowerChar(NextChar(hay, i)) == LowerChar(NextChar(needle, j));
         }
         if (matched) return start;
     }

@@ -11,7 +11,19 @@
 
 namespace platform {
 
-enum class ControlKind { TextBox, ComboBox, CheckBox, CommandButton, Label, Image, ScrollBarV, ScrollBarH, Line, Timer, Viewer };
+enum class ControlKind {
+    TextBox,
+    ComboBox,
+    CheckBox,
+    CommandButton,
+    Label,
+    Image,
+    ScrollBarV,
+    ScrollBarH,
+    Line,
+    Timer,
+    Viewer
+};
 
 // One control of a window's design. Positions and sizes in twips.
 struct ControlDesign {
@@ -19,7 +31,7 @@ struct ControlDesign {
     std::string name;
     int index = 0;
     double left = 0, top = 0, width = 0, height = 0;
-    std::string caption;   // buttons, labels, check boxes; the picture file of an image
+    std::string caption;  // buttons, labels, check boxes; the picture file of an image
     std::string fontName = "Arial";
     double fontSize = 8;
     bool fontBold = false;
@@ -30,14 +42,14 @@ struct ControlDesign {
     Color backColor = kLightGrey;
     Color foreColor = kSystemWindowText;
     Alignment alignment = Alignment::Left;
-    int maxLength = 0;             // text boxes
-    bool multiLine = false;        // text boxes
-    bool border = true;            // text boxes
-    bool dropDownList = false;     // combo boxes: only list entries can be chosen
+    int maxLength = 0;          // text boxes
+    bool multiLine = false;     // text boxes
+    bool border = true;         // text boxes
+    bool dropDownList = false;  // combo boxes: only list entries can be chosen
     std::string tag;
     int helpContextID = 0;
     int min = 0, max = 32767, smallChange = 1, largeChange = 1;  // scroll bars
-    int interval = 0;              // timers
+    int interval = 0;                                            // timers
 };
 
 // One menu item; a top-level menu holds its items.

@@ -28,7 +28,8 @@ constexpr std::string_view kFilFilter = "Fill-In Form Files (*.fil)|*.fil|All Fi
 }  // namespace
 
 data::FilIdentity MainWindow::FilIdentityOf() const {
-    return {identity_.FormNumber, identity_.FormRevision, state_.UserID, state_.CompanyID, state_.SettingsPath};
+    return {identity_.FormNumber, identity_.FormRevision, state_.UserID, state_.CompanyID,
+            state_.SettingsPath};
 }
 
 bool MainWindow::Ck4Requireds() { return true; }  // no field of this form is required
@@ -57,13 +58,15 @@ bool MainWindow::Save() {
             .title = "Save Fill-In Form File As:",
             .filter = std::string(kFilFilter),
             .initialFolder = util::GetCurFolder(services_.files),
-            .fileName = state_.FilName.empty() ? std::string(kUntitled) : util::GetFileNamePart(state_.FilName, ""),
+            .fileName = state_.FilName.empty() ? std::string(kUntitled)
+                                               : util::GetFileNamePart(state_.FilName, ""),
             .defaultExt = "FIL",
             .overwritePrompt = true,
         };
         EnableMenus(false);
-        const std::optional<std::string> chosen =
-            state_.SkipSaveDialog ? std::optional(request.fileName) : services_.dialogs.SaveFile(request);
+        const std::optional<std::string> chosen = state_.SkipSaveDialog
+                                                      ? std::optional(request.fileName)
+                                                      : services_.dialogs.SaveFile(request);
         if (!chosen) {
             state_.SkipSaveDialog = true;
             EnableButtons(true);
@@ -98,7 +101,8 @@ bool MainWindow::Save() {
 
 // The failure of a save is shown, and the window is left usable.
 void MainWindow::ShowSaveError(const std::string& errText) {
-    services_.dialogs.MsgBox({.text = "Save: Unexpected error occured!\n\n" + errText, .icon = MsgIcon::Critical});
+    services_.dialogs.MsgBox(
+        {.text = "Save: Unexpected error occured!\n\n" + errText, .icon = MsgIcon::Critical});
     EnableMenus(true);
     EnableButtons(true);
     services_.system.SetPointer(state_.SavedPointer);
@@ -133,10 +137,11 @@ void MainWindow::mnuFileOpen_Click() {
 
 void MainWindow::Cancel_Click() {
     if (state_.DataChanged) {
-        const MsgAnswer answer = services_.dialogs.MsgBox({.text = "Do you want to clear the current form data?",
-                                                           .icon = MsgIcon::Question,
-                                                           .buttons = MsgButtons::YesNo,
-                                                           .title = win_->Caption()});
+        const MsgAnswer answer =
+            services_.dialogs.MsgBox({.text = "Do you want to clear the current form data?",
+                                      .icon = MsgIcon::Question,
+                                      .buttons = MsgButtons::YesNo,
+                                      .title = win_->Caption()});
         if (answer != MsgAnswer::Yes) {
             ResetFormData(false, false);
             return;
@@ -205,7 +210,9 @@ void MainWindow::GetFillInText(const std::string& fileName) {
         win_->Get<platform::VisualControl>("Cancel").SetEnabled(false);
     });
     step([&] { ResetFormData(true, true); });
-    step([&] { fields::ReadFilKey(services_, "", path, "FormNumber(0)", true); });  // the file must be readable
+    step([&] {
+        fields::ReadFilKey(services_, "", path, "FormNumber(0)", true);
+    });  // the file must be readable
     step([&] {
         services_.system.SetPointer(MousePointer::Hourglass);
         state_.FilName = path;
@@ -229,7 +236,9 @@ void MainWindow::ResetFormData(bool clear, bool force) {
             state_.PageCleared[0] = true;
             ClearFields();
         } else {
-            if (force) state_.PageCleared[0] = state_.PageCleared[static_cast<std::size_t>(state_.CurPage)] = false;
+            if (force)
+                state_.PageCleared[0] =
+                    state_.PageCleared[static_cast<std::size_t>(state_.CurPage)] = false;
             if (!state_.PageCleared[static_cast<std::size_t>(state_.CurPage)]) {
                 state_.PageCleared[0] = true;
                 ClearFields();
@@ -249,7 +258,8 @@ void MainWindow::ClearFields() {
             case fields::FieldKind::Text: {
                 fields::CM3text& text = fields_.Text(field.control);
                 if (field.name == "todaydate") {
-                    text.SetText(platform::FormatDate(platform::LocalDateTime(services_.system.Now()), ""));
+                    text.SetText(
+                        platform::FormatDate(platform::LocalDateTime(services_.system.Now()), ""));
                 } else if (field.fldType == fields::fld::kNumber) {
                     text.SetValue(0);
                 } else {
@@ -261,9 +271,7 @@ void MainWindow::ClearFields() {
                 fields_.Combo(field.control).SetText("");
                 fields_.Combo(field.control).Upd();
                 break;
-            case fields::FieldKind::Check:
-                fields_.Check(field.control).SetValue(0);
-                break;
+            case fields::FieldKind::Check: fields_.Check(field.control).SetValue(0); break;
         }
     }
 }

@@ -9,10 +9,10 @@
 
 namespace shell {
 
+using platform::MousePointer;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
-using platform::MousePointer;
 
 MainWindow::MainWindow(const platform::Services& services, viewer::CM3vexl& vexl)
     : services_(services), vexl_(vexl) {}
@@ -141,7 +141,8 @@ void MainWindow::AlignScrollBars() {
             const int max = bar.Max();
             if (max <= 0 || min >= max) return;
             const double v = std::nearbyint(static_cast<double>(offset) * (max - min) / max);
-            bar.SetValue(static_cast<int>(std::clamp(v, static_cast<double>(min), static_cast<double>(max))));
+            bar.SetValue(static_cast<int>(
+                std::clamp(v, static_cast<double>(min), static_cast<double>(max))));
         } catch (const platform::RuntimeError&) {
             // The bar keeps the value it had.
         }
@@ -165,25 +166,28 @@ void MainWindow::mnuFileExit_Click() {
     const std::string title = "Exit " + win_->Caption();
     MsgAnswer answer = MsgAnswer::Yes;
     if (SaveIsAvailable() && state_.DataChanged) {
-        answer = services_.dialogs.MsgBox({.text = "The current Form Data has been changed.\n\n"
-                                                   "Do you want to save the changes before you EXIT?",
-                                           .icon = MsgIcon::Exclamation,
-                                           .buttons = MsgButtons::YesNoCancel,
-                                           .defaultButton = 1,
-                                           .title = title});
+        answer =
+            services_.dialogs.MsgBox({.text = "The current Form Data has been changed.\n\n"
+                                              "Do you want to save the changes before you EXIT?",
+                                      .icon = MsgIcon::Exclamation,
+                                      .buttons = MsgButtons::YesNoCancel,
+                                      .defaultButton = 1,
+                                      .title = title});
         if (answer == MsgAnswer::Cancel) return;
         // A save that did not happen keeps the program open with the data.
         if (answer == MsgAnswer::Yes && !Save()) return;
     }
     WriteSettings();
     if (answer == MsgAnswer::Yes && state_.ConfirmExit) {
-        const MsgAnswer confirm = services_.dialogs.MsgBox({.text = "This will end your Electronic Form session.",
-                                                            .icon = MsgIcon::Information,
-                                                            .buttons = MsgButtons::OKCancel,
-                                                            .title = title});
+        const MsgAnswer confirm =
+            services_.dialogs.MsgBox({.text = "This will end your Electronic Form session.",
+                                      .icon = MsgIcon::Information,
+                                      .buttons = MsgButtons::OKCancel,
+                                      .title = title});
         if (confirm == MsgAnswer::Cancel) return;
     }
-    if (platform::MenuItem& diag = win_->Menu("mnuOptionsDiag", 1); diag.Checked()) DiagnosticLogging_Click(1);
+    if (platform::MenuItem& diag = win_->Menu("mnuOptionsDiag", 1); diag.Checked())
+        DiagnosticLogging_Click(1);
     vexl_.SetMname("");
     ShutDown();
 }
@@ -230,14 +234,17 @@ void MainWindow::PageSetup() { vexl_.SetCtrl(&win_->Get<platform::ViewerControl>
 void MainWindow::FrmActInitA() { fields_.Bind(*win_); }
 void MainWindow::FrmActInitB() { fields_.LoadDefinitions(); }
 void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }
-void MainWindow::SetTabStops() { editing_.SetTabStops(win_->Menu("mnuOptionsTabCkBox", 1).Checked()); }
+void MainWindow::SetTabStops() {
+    editing_.SetTabStops(win_->Menu("mnuOptionsTabCkBox", 1).Checked());
+}
 void MainWindow::TabOrderStep() {}
 // The fields keep their designed places until the layout follows the viewer's scale; each check
 // box's Tag already holds its laid-out width (at scale 100), which its focus handling restores.
 void MainWindow::LayOutFields() {
     for (const fields::FieldDef& field : fields::kFieldTable) {
         if (field.kind == fields::FieldKind::Check) {
-            fields_.Check(field.control).SetTag(platform::FormatNumber(field.layout.w, "General Number"));
+            fields_.Check(field.control)
+                .SetTag(platform::FormatNumber(field.layout.w, "General Number"));
         }
     }
 }

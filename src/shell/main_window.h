@@ -151,10 +151,12 @@ private:
     platform::Window* win_ = nullptr;  // the window, from its Load on
     FormIdentity identity_;
     MainWindowState state_;
-    fields::FormFields fields_{fields::FieldContext{services_, state_.DataChanged, state_.PrintableOnly}};
-    entry::FieldEditing editing_{services_, fields_,
-                                 entry::EditingState{state_.DataChanged, state_.CurFocusArea, state_.FieldFocusSwitch},
-                                 *this};
+    fields::FormFields fields_{
+        fields::FieldContext{services_, state_.DataChanged, state_.PrintableOnly}};
+    entry::FieldEditing editing_{
+        services_, fields_,
+        entry::EditingState{state_.DataChanged, state_.CurFocusArea, state_.FieldFocusSwitch},
+        *this};
     bool ended_ = false;
 };
 

@@ -14,9 +14,19 @@ using platform::MenuDesign;
 constexpr double kViewerTop = 675;
 constexpr double kStartYOffsetTwips = 140;
 
-ControlDesign Button(const std::string& name, const std::string& caption, double left, int tabIndex, bool visible) {
-    return {.kind = ControlKind::CommandButton, .name = name, .left = left, .top = 60, .width = 1335, .height = 495,
-            .caption = caption, .fontName = "Arial", .fontSize = 8, .fontBold = true, .tabIndex = tabIndex,
+ControlDesign Button(const std::string& name, const std::string& caption, double left, int tabIndex,
+                     bool visible) {
+    return {.kind = ControlKind::CommandButton,
+            .name = name,
+            .left = left,
+            .top = 60,
+            .width = 1335,
+            .height = 495,
+            .caption = caption,
+            .fontName = "Arial",
+            .fontSize = 8,
+            .fontBold = true,
+            .tabIndex = tabIndex,
             .visible = visible};
 }
 
@@ -58,10 +68,16 @@ ControlDesign FieldControl(const fields::FieldDef& field, int row) {
     return d;
 }
 
-MenuDesign Item(const std::string& name, int index, const std::string& caption, const std::string& shortcut = "",
-                bool enabled = true, bool visible = true, bool checked = false) {
-    return {.name = name, .index = index, .caption = caption, .shortcut = shortcut, .checked = checked,
-            .enabled = enabled, .visible = visible};
+MenuDesign Item(const std::string& name, int index, const std::string& caption,
+                const std::string& shortcut = "", bool enabled = true, bool visible = true,
+                bool checked = false) {
+    return {.name = name,
+            .index = index,
+            .caption = caption,
+            .shortcut = shortcut,
+            .checked = checked,
+            .enabled = enabled,
+            .visible = visible};
 }
 
 MenuDesign Separator(const std::string& name) { return {.name = name, .caption = "-"}; }
@@ -147,15 +163,34 @@ platform::WindowDesign MainWindowDesign() {
     c.push_back(Button("FindRec", "&Find Rec", 6768, 4, false));
     c.push_back(Button("SavPrtDelRec", "Save && &Print", 9972, 5, true));
     for (const auto& [name, kind, tabIndex] :
-         {std::tuple{"VScroll1", ControlKind::ScrollBarV, 6}, std::tuple{"HScroll1", ControlKind::ScrollBarH, 7}}) {
-        c.push_back({.kind = kind, .name = name, .tabIndex = tabIndex, .visible = false, .max = 100,
-                     .smallChange = 12, .largeChange = 72});
+         {std::tuple{"VScroll1", ControlKind::ScrollBarV, 6},
+          std::tuple{"HScroll1", ControlKind::ScrollBarH, 7}}) {
+        c.push_back({.kind = kind,
+                     .name = name,
+                     .tabIndex = tabIndex,
+                     .visible = false,
+                     .max = 100,
+                     .smallChange = 12,
+                     .largeChange = 72});
     }
-    c.push_back({.kind = ControlKind::Line, .name = "L1", .left = 0, .top = 615, .width = 12600, .height = 30,
-                 .tabStop = false, .foreColor = 0x00808080});
-    c.push_back({.kind = ControlKind::Viewer, .name = "Vexli1", .left = 0, .top = kViewerTop, .width = 12600,
-                 .height = 8325, .tabIndex = 71, .backColor = platform::kWhite});
-    for (int row = 0; row < fields::kFieldCount; ++row) c.push_back(FieldControl(fields::kFieldTable[row], row));
+    c.push_back({.kind = ControlKind::Line,
+                 .name = "L1",
+                 .left = 0,
+                 .top = 615,
+                 .width = 12600,
+                 .height = 30,
+                 .tabStop = false,
+                 .foreColor = 0x00808080});
+    c.push_back({.kind = ControlKind::Viewer,
+                 .name = "Vexli1",
+                 .left = 0,
+                 .top = kViewerTop,
+                 .width = 12600,
+                 .height = 8325,
+                 .tabIndex = 71,
+                 .backColor = platform::kWhite});
+    for (int row = 0; row < fields::kFieldCount; ++row)
+        c.push_back(FieldControl(fields::kFieldTable[row], row));
     design.menus = Menus();
     return design;
 }

@@ -25,10 +25,10 @@ bool Exists(const platform::Services& services, std::string_view name, platform:
         } catch (const RuntimeError& e) {
             switch (e.Number()) {
                 case err::kDiskNotReady: {
-                    const MsgAnswer answer = services.dialogs.MsgBox(MsgBoxSpec{
-                        .text = "Disk Not Ready - " + std::string(name),
-                        .icon = MsgIcon::Exclamation,
-                        .buttons = MsgButtons::OKCancel});
+                    const MsgAnswer answer = services.dialogs.MsgBox(
+                        MsgBoxSpec{.text = "Disk Not Ready - " + std::string(name),
+                                   .icon = MsgIcon::Exclamation,
+                                   .buttons = MsgButtons::OKCancel});
                     if (answer != MsgAnswer::OK) return false;
                     break;
                 }
@@ -73,9 +73,10 @@ void RemoveFile(const platform::Services& services, std::string_view name) {
     try {
         services.files.RemoveFile(name);
     } catch (const RuntimeError& e) {
-        services.dialogs.MsgBox(MsgBoxSpec{
-            .text = e.Number() == err::kFileAlreadyOpen ? "Cannot remove an open file. Close it and try again."
-                                                        : "You must specify a complete file name."});
+        services.dialogs.MsgBox(
+            MsgBoxSpec{.text = e.Number() == err::kFileAlreadyOpen
+                                   ? "Cannot remove an open file. Close it and try again."
+                                   : "You must specify a complete file name."});
     }
 }
 

@@ -34,8 +34,8 @@ double FitFactor(double screenWidth, double screenHeight) {
         double width;
         double factor;
     } kRows[] = {
-        {7200, 9600, 6.45},    {9000, 12000, 8.105},  {11520, 15360, 10.43}, {9216, 12288, 8.33},
-        {15360, 19200, 13.1},  {12288, 15360, 10.45}, {18000, 24000, 16.5},  {14400, 19200, 13.1},
+        {7200, 9600, 6.45},   {9000, 12000, 8.105},  {11520, 15360, 10.43}, {9216, 12288, 8.33},
+        {15360, 19200, 13.1}, {12288, 15360, 10.45}, {18000, 24000, 16.5},  {14400, 19200, 13.1},
     };
     for (const auto& row : kRows) {
         if (screenHeight == row.height && screenWidth == row.width) return row.factor;
@@ -43,7 +43,9 @@ double FitFactor(double screenWidth, double screenHeight) {
     return screenWidth / 1472;
 }
 
-std::int32_t RoundHalfEven(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t RoundHalfEven(double value) {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 // "1/8/2004 1:30:05 PM", the run time's text of the current date and time.
 std::string DateTimeText(std::chrono::system_clock::time_point when) {
@@ -52,8 +54,8 @@ std::string DateTimeText(std::chrono::system_clock::time_point when) {
     localtime_r(&t, &tm);
     const int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
     char text[64];
-    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, hour12,
-                  tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_year + 1900, hour12, tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
     return text;
 }
 
@@ -146,9 +148,13 @@ void CM3vexl::SetMname(const std::string& name) {
 }
 
 std::int32_t CM3vexl::CurWinMinX() { return curWinMinX_ = GetNumber(ViewerProperty::Xoffset); }
-void CM3vexl::SetCurWinMinX(std::int32_t value) { Forward(ViewerProperty::Xoffset, curWinMinX_, value); }
+void CM3vexl::SetCurWinMinX(std::int32_t value) {
+    Forward(ViewerProperty::Xoffset, curWinMinX_, value);
+}
 std::int32_t CM3vexl::CurWinMinY() { return curWinMinY_ = GetNumber(ViewerProperty::Yoffset); }
-void CM3vexl::SetCurWinMinY(std::int32_t value) { Forward(ViewerProperty::Yoffset, curWinMinY_, value); }
+void CM3vexl::SetCurWinMinY(std::int32_t value) {
+    Forward(ViewerProperty::Yoffset, curWinMinY_, value);
+}
 
 std::int32_t CM3vexl::CurWinMaxx() {
     return curWinMaxx_ = GetNumber(ViewerProperty::ViewWidth) + GetNumber(ViewerProperty::Xoffset);
@@ -171,11 +177,14 @@ void CM3vexl::SetAddNamedFile(const std::string& name) {
     Bound().Refresh();
 }
 std::string CM3vexl::AddFileObject() { return Fetch(ViewerProperty::AddFileObj, addFileObject_); }
-void CM3vexl::SetAddFileObject(const std::string& name) { Forward(ViewerProperty::AddFileObj, addFileObject_, name); }
+void CM3vexl::SetAddFileObject(const std::string& name) {
+    Forward(ViewerProperty::AddFileObj, addFileObject_, name);
+}
 
 std::int16_t CM3vexl::PageColor() { return Fetch(ViewerProperty::PageColor, pageColor_); }
 void CM3vexl::SetPageColor(std::int16_t value) {
-    Forward<std::int16_t>(ViewerProperty::PageColor, pageColor_, value < 0 || value > 100 ? 0 : value);
+    Forward<std::int16_t>(ViewerProperty::PageColor, pageColor_,
+                          value < 0 || value > 100 ? 0 : value);
     Bound().Refresh();
 }
 
@@ -258,7 +267,9 @@ void CM3vexl::SetTabStop(bool v) {
     tabStop_ = v;
     Bound().SetTabStop(v);
 }
-std::int16_t CM3vexl::TabIndex() { return tabIndex_ = static_cast<std::int16_t>(Bound().TabIndex()); }
+std::int16_t CM3vexl::TabIndex() {
+    return tabIndex_ = static_cast<std::int16_t>(Bound().TabIndex());
+}
 
 std::int16_t CM3vexl::ShowPage(const std::string& fileName, std::int16_t pageNum) {
     SetMname(fileName);
@@ -278,11 +289,14 @@ void CM3vexl::Move(std::int16_t left, std::int16_t top, std::int16_t width, std:
     Bound().Move(left_, top_, width_, height_);
 }
 
-std::int16_t CM3vexl::CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength, std::int32_t outLength) {
+std::int16_t CM3vexl::CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength,
+                                          std::int32_t outLength) {
     return Bound().CreateCmpOutputFile(fileName, inLength, outLength);
 }
 std::int16_t CM3vexl::WrtUU(const std::string& line) { return Bound().WriteUUData(line); }
-std::int16_t CM3vexl::CreateOutputFile(const std::string& fileName) { return Bound().CreateOutputFile(fileName); }
+std::int16_t CM3vexl::CreateOutputFile(const std::string& fileName) {
+    return Bound().CreateOutputFile(fileName);
+}
 
 std::int16_t CM3vexl::MXprint(std::int16_t code) {
     mprint_ = code;
@@ -307,7 +321,9 @@ void CM3vexl::ShowFields(std::int16_t showType) { Bound().ShowFields(showType); 
 void CM3vexl::ShowNoFields() { Bound().ShowNoFields(); }
 void CM3vexl::ScrollH(std::int32_t leftPos) { Bound().ScrollH(leftPos); }
 void CM3vexl::ScrollV(std::int32_t topPos) { Bound().ScrollV(topPos); }
-void CM3vexl::DoScaleAbs(std::int32_t scale, std::int32_t option) { Bound().DoScaleAbs(scale, option); }
+void CM3vexl::DoScaleAbs(std::int32_t scale, std::int32_t option) {
+    Bound().DoScaleAbs(scale, option);
+}
 std::string CM3vexl::Mec2Rtf(const std::string& text) { return Bound().Mec2Rtf(text); }
 std::string CM3vexl::Rtf2Mec(const std::string& text) { return Bound().Rtf2Mec(text); }
 

@@ -117,7 +117,8 @@ public:
     // Redraws at the object's scroll offsets.
     std::int16_t Refresh();
     void Move(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height);
-    std::int16_t CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength, std::int32_t outLength);
+    std::int16_t CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength,
+                                     std::int32_t outLength);
     std::int16_t WrtUU(const std::string& line);
     std::int16_t CreateOutputFile(const std::string& fileName);
     std::int16_t MXprint(std::int16_t code);
@@ -145,10 +146,13 @@ private:
     const platform::System& system_;
     platform::ViewerControl* ctrl_ = nullptr;
     std::string addFileObject_, addNamedFile_, ascName_, fontSubs_, mname_, mrgName_;
-    std::int16_t copies_ = 0, flushLeft_ = 0, flushTop_ = 0, fromPage_ = 0, toPage_ = 0, mprint_ = 0;
+    std::int16_t copies_ = 0, flushLeft_ = 0, flushTop_ = 0, fromPage_ = 0, toPage_ = 0,
+                 mprint_ = 0;
     std::int16_t orientation_ = 0, pageColor_ = 0, tabIndex_ = 0;
-    std::int32_t cornerX_ = 0, cornerY_ = 0, curWinMaxx_ = 0, curWinMaxy_ = 0, curWinMinX_ = 0, curWinMinY_ = 0;
-    std::int32_t dMaxx_ = 0, dMaxy_ = 0, dMinx_ = 0, dMiny_ = 0, mDepth_ = 0, mhDC_ = 0, mscale_ = 0, mWidth_ = 0;
+    std::int32_t cornerX_ = 0, cornerY_ = 0, curWinMaxx_ = 0, curWinMaxy_ = 0, curWinMinX_ = 0,
+                 curWinMinY_ = 0;
+    std::int32_t dMaxx_ = 0, dMaxy_ = 0, dMinx_ = 0, dMiny_ = 0, mDepth_ = 0, mhDC_ = 0,
+                 mscale_ = 0, mWidth_ = 0;
     std::int32_t xAdjust_ = 0, yAdjust_ = 0, xoffset_ = 0, yoffset_ = 0;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool noAuto_ = false, showForm_ = false, tabStop_ = false, visible_ = false, traced_ = false;

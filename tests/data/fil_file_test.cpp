@@ -57,10 +57,12 @@ TEST_F(FilFileTest, AWrittenFileHasTheHeaderAndOneLinePerFieldInTableOrder) {
     const std::vector<std::string> lines = Lines(Workspace::Read(p.workspace.Cwd() / "two.fil"));
     ASSERT_EQ(lines.size(), 72u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9),
-              (std::vector<std::string>{"[FIL=HEADER]", "FormNumber=jobform7b", "FormRevision=1.00", "FilSeqNumber=1",
-                                        "UserID=Pat Smith", "CompanyID=Acme", "FilIsMailed=True", "", "[FIL=DATA]"}));
+              (std::vector<std::string>{"[FIL=HEADER]", "FormNumber=jobform7b", "FormRevision=1.00",
+                                        "FilSeqNumber=1", "UserID=Pat Smith", "CompanyID=Acme",
+                                        "FilIsMailed=True", "", "[FIL=DATA]"}));
     for (int row = 0; row < fields::kFieldCount; ++row) {
-        EXPECT_EQ(lines[9 + static_cast<std::size_t>(row)].substr(0, lines[9 + static_cast<std::size_t>(row)].find('=')),
+        EXPECT_EQ(lines[9 + static_cast<std::size_t>(row)].substr(
+                      0, lines[9 + static_cast<std::size_t>(row)].find('=')),
                   std::string(fields::kFieldTable[static_cast<std::size_t>(row)].name) + "(0)");
     }
     EXPECT_EQ(lines[9], "FormNumber(0)=");
@@ -72,18 +74,18 @@ TEST_F(FilFileTest, AWrittenFileHasTheHeaderAndOneLinePerFieldInTableOrder) {
 TEST_F(FilFileTest, EveryValueSurvivesARoundTripIntoFreshFields) {
     auto a = FreshFields();
     a->Text(0).SetText("jobform7b");
-    a->Text(1).SetText("1/8/2004");                       // todaydate
-    a->Text(2).SetText("  O'Brien  ");                    // lastnam: written trimmed
+    a->Text(1).SetText("1/8/2004");     // todaydate
+    a->Text(2).SetText("  O'Brien  ");  // lastnam: written trimmed
     a->Text(3).SetText("José");
-    a->Text(8).SetText("ny");                             // state1
-    a->Text(20).SetText("1234.567");                      // saldes
-    a->Text(30).SetText("2004-01-08");                    // empfrm1
+    a->Text(8).SetText("ny");                                      // state1
+    a->Text(20).SetText("1234.567");                               // saldes
+    a->Text(30).SetText("2004-01-08");                             // empfrm1
     a->Text(32).SetText("Acme Corp\r\n1 Main St\r\nSpringfield");  // naademp1
-    a->Text(33).SetText("42000");                         // salbeg1
-    a->Text(35).SetText(std::string(250, 'p'));           // pos1: cut at 200
-    a->Combo(0).SetText("21 years");                      // age: typed
+    a->Text(33).SetText("42000");                                  // salbeg1
+    a->Text(35).SetText(std::string(250, 'p'));                    // pos1: cut at 200
+    a->Combo(0).SetText("21 years");                               // age: typed
     a->Combo(1).SetText("YES");
-    a->Combo(5).SetText("MAYBE");                         // not in the list
+    a->Combo(5).SetText("MAYBE");  // not in the list
     a->Check(0).SetValue(1);
     a->Check(3).SetValue(-1);
     ASSERT_TRUE(data::WriteFilFile(p.services, identity, *a, "round.fil", false));
@@ -130,14 +132,16 @@ TEST_F(FilFileTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
     auto f = FreshFields();
     EXPECT_FALSE(data::WriteFilFile(services, identity, *f, "saved.fil", false));
     EXPECT_EQ(Workspace::Read(p.workspace.Cwd() / "saved.fil"), "the old data\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p.workspace.Cwd()), {}), 2);  // and settings.ini
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p.workspace.Cwd()), {}),
+              2);  // and settings.ini
     ASSERT_EQ(p.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(p.dialogs.Boxes()[0].text, "Save: Unexpected error occured!\n\nErr # 61 = Disk full");
     EXPECT_EQ(p.dialogs.Boxes()[0].icon, platform::MsgIcon::Critical);
 
     p.dialogs.Answer(platform::MsgAnswer::OK);
     EXPECT_FALSE(data::WriteFilFile(p.services, identity, *f, "no\\such\\folder\\x.fil", false));
-    EXPECT_EQ(p.dialogs.Boxes()[1].text, "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
+    EXPECT_EQ(p.dialogs.Boxes()[1].text,
+              "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
 }
 
 TEST_F(FilFileTest, HandMadeFilesLoadAsTheirLinesSay) {
@@ -184,10 +188,14 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
         {"cr only", "[FIL=DATA]\rlastnam(0)=Smith\rnaademp1(0)=Acme\r"},
         {"last byte cr", "[FIL=DATA]\r\nnaademp1(0)=Acme\r"},
         {"nul", std::string("[FIL=DATA]\r\nlastnam(0)=Sm\0th\r\nnaademp1(0)=Ac\0me\r\n", 44)},
-        {"huge values", "[FIL=DATA]\r\nlastnam(0)=" + big + "\r\nnaademp1(0)=" + big + "\r\nifyesexp(0)=" + big + "\r\n"},
-        {"duplicate keys", "[FIL=DATA]\r\nlastnam(0)=First\r\nlastnam(0)=Second\r\nnaademp1(0)=One\r\nnaademp1(0)=Two\r\n"},
+        {"huge values", "[FIL=DATA]\r\nlastnam(0)=" + big + "\r\nnaademp1(0)=" + big +
+                            "\r\nifyesexp(0)=" + big + "\r\n"},
+        {"duplicate keys",
+         "[FIL=DATA]\r\nlastnam(0)=First\r\nlastnam(0)=Second\r\nnaademp1(0)=One\r\nnaademp1(0)="
+         "Two\r\n"},
         {"no header", "[FIL=DATA]\r\nlastnam(0)=Smith\r\n"},
-        {"other form", "[FIL=HEADER]\r\nFormNumber=other\r\n\r\n[FIL=DATA]\r\nlastnam(0)=Smith\r\n"},
+        {"other form",
+         "[FIL=HEADER]\r\nFormNumber=other\r\n\r\n[FIL=DATA]\r\nlastnam(0)=Smith\r\n"},
         {"no sections", "lastnam(0)=Smith\r\nnaademp1(0)=Acme\r\n"},
     };
     for (const auto& [what, content] : cases) {
@@ -196,7 +204,8 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
         EXPECT_NO_THROW(data::ReadFilData(*f, data::kDataSection, "bad.fil")) << what;
         EXPECT_LE(f->Text(2).Text().size(), 30u) << what;
         EXPECT_LE(f->Text(32).Text().size(), 300u) << what;
-        EXPECT_LE(f->Text(29).Text().size(), 31'999u) << what;  // cut as the INI reader's room allows
+        EXPECT_LE(f->Text(29).Text().size(), 31'999u)
+            << what;  // cut as the INI reader's room allows
     }
     const auto loaded = [&](const std::string& content, int index) {
         Workspace::Write(p.workspace.Cwd() / "bad.fil", content);
@@ -205,7 +214,10 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
         return f->Text(index).Text();
     };
     EXPECT_EQ(loaded("[FIL=DATA]\rlastnam(0)=Smith\rnaademp1(0)=Acme\r", 32), "Acme");
-    EXPECT_EQ(loaded("[FIL=DATA]\r\nlastnam(0)=First\r\nlastnam(0)=Second\r\nnaademp1(0)=One\r\nnaademp1(0)=Two\r\n", 2), "First");
+    EXPECT_EQ(loaded("[FIL=DATA]\r\nlastnam(0)=First\r\nlastnam(0)=Second\r\nnaademp1(0)="
+                     "One\r\nnaademp1(0)=Two\r\n",
+                     2),
+              "First");
     EXPECT_EQ(loaded("[FIL=DATA]\r\nnaademp1(0)=One\r\nnaademp1(0)=Two\r\n", 32), "One");
     EXPECT_EQ(loaded("[FIL=DATA]\r\nlastnam(0)=Smi", 2), "Smi");
     EXPECT_EQ(loaded("lastnam(0)=Smith\r\n", 2), "");  // outside the data section
@@ -219,7 +231,8 @@ TEST_F(FilFileTest, AFileThatCannotBeReadStopsTheLoad) {
 class SequenceTest : public FilFileTest {
 protected:
     std::string Key(const char* key) {
-        return p.profile.GetPrivateProfileString("Sequence_Number", key, "missing", 255, "settings.ini");
+        return p.profile.GetPrivateProfileString("Sequence_Number", key, "missing", 255,
+                                                 "settings.ini");
     }
 };
 
@@ -232,7 +245,8 @@ TEST_F(SequenceTest, ANewSettingsFileCountsFromZero) {
 
 TEST_F(SequenceTest, TheStoredNumberIsHandedOutAndTheOtherKeysReset) {
     Workspace::Write(p.workspace.Cwd() / "settings.ini",
-                     "[Sequence_Number]\r\nCurrentNumber=41\r\nIncrement=5\r\nPrefix=A-\r\nSuffix=-Z\r\nFormat=0000\r\n");
+                     "[Sequence_Number]\r\nCurrentNumber=41\r\nIncrement=5\r\nPrefix=A-\r\nSuffix=-"
+                     "Z\r\nFormat=0000\r\n");
     EXPECT_EQ(data::NextSeqNumber(p.services, "settings.ini"), "41");
     EXPECT_EQ(Key("CurrentNumber"), "42");
     EXPECT_EQ(Key("Increment"), "1");
@@ -242,11 +256,13 @@ TEST_F(SequenceTest, TheStoredNumberIsHandedOutAndTheOtherKeysReset) {
 }
 
 TEST_F(SequenceTest, ADamagedCounterStartsAgainAtZero) {
-    Workspace::Write(p.workspace.Cwd() / "settings.ini", "[Sequence_Number]\r\nCurrentNumber=forty\r\n");
+    Workspace::Write(p.workspace.Cwd() / "settings.ini",
+                     "[Sequence_Number]\r\nCurrentNumber=forty\r\n");
     EXPECT_EQ(data::NextSeqNumber(p.services, "settings.ini"), "0");
     EXPECT_EQ(Key("CurrentNumber"), "1");
     Workspace::Write(p.workspace.Cwd() / "settings.ini", "[Other]\r\nx=1\r\n");
-    EXPECT_EQ(data::NextSeqNumber(p.services, "settings.ini"), "0");  // the file exists without the key
+    EXPECT_EQ(data::NextSeqNumber(p.services, "settings.ini"),
+              "0");  // the file exists without the key
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ protected:
         return visited;
     }
     void ToggleTabableCheckBoxes() { Menu("mnuOptionsTabCkBox_1"); }
-    platform::Color Back(int cm1) { return main.Window().Get<platform::ComboBox>("Cm1", cm1).BackColor(); }
+    platform::Color Back(int cm1) {
+        return main.Window().Get<platform::ComboBox>("Cm1", cm1).BackColor();
+    }
 };
 
 TEST_F(ChoiceEditingTest, TickingOneBoxOfAPairClearsTheOther) {
@@ -85,16 +87,19 @@ TEST_F(ChoiceEditingTest, AFocusedCheckBoxIsGreenAndTwiceAsWide) {
 }
 
 TEST_F(ChoiceEditingTest, TabVisitsTheCheckBoxesOnlyWhenTheOptionIsOn) {
-    EXPECT_EQ(TabFrom("Tx1_18", 2), (std::vector<std::string>{"Cm1_0", "Tx1_19"}));  // phone2, age, posdes
+    EXPECT_EQ(TabFrom("Tx1_18", 2),
+              (std::vector<std::string>{"Cm1_0", "Tx1_19"}));  // phone2, age, posdes
     EXPECT_FALSE(main.Window().Menu("mnuOptionsTabCkBox", 1).Checked());
     EXPECT_NE(TabFrom("Tx1_50", 1).front().rfind("Ck1_", 0), 0u);  // realev3 skips the boxes
 
     ToggleTabableCheckBoxes();
-    EXPECT_EQ(TabFrom("Tx1_50", 6), (std::vector<std::string>{"Ck1_0", "Ck1_1", "Ck1_2", "Ck1_3", "Ck1_4", "Ck1_5"}));
+    EXPECT_EQ(TabFrom("Tx1_50", 6),
+              (std::vector<std::string>{"Ck1_0", "Ck1_1", "Ck1_2", "Ck1_3", "Ck1_4", "Ck1_5"}));
 
     for (int i = 0; i < 3; ++i) ToggleTabableCheckBoxes();  // on, off, on, off
     EXPECT_FALSE(main.Window().Menu("mnuOptionsTabCkBox", 1).Checked());
-    for (int i = 0; i < fields::kCheckCount; ++i) EXPECT_FALSE(main.Fields().Check(i).TabStop()) << i;
+    for (int i = 0; i < fields::kCheckCount; ++i)
+        EXPECT_FALSE(main.Fields().Check(i).TabStop()) << i;
     EXPECT_NE(TabFrom("Tx1_50", 1).front().rfind("Ck1_", 0), 0u);
 }
 
@@ -110,7 +115,8 @@ TEST_F(ChoiceEditingTest, ChoicesAndTickedBoxesAreSavedAndOpenedAgain) {
     dialogs.AnswerText(path);
     Click("Okay_0");
     const std::string saved = testing_support::Workspace::Read(path);
-    for (const char* line : {"evrwkbef(0)=YES\r\n", "age(0)=21\r\n", "no1(0)=1\r\n", "yes2(0)=1\r\n", "yes1(0)=0\r\n"}) {
+    for (const char* line : {"evrwkbef(0)=YES\r\n", "age(0)=21\r\n", "no1(0)=1\r\n",
+                             "yes2(0)=1\r\n", "yes1(0)=0\r\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line;
     }
 

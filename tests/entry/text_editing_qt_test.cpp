@@ -24,7 +24,9 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
     }
-    platform::Color Back(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).BackColor(); }
+    platform::Color Back(int tx1) {
+        return main.Window().Get<platform::TextBox>("Tx1", tx1).BackColor();
+    }
     int Lines(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).LineCount(); }
 
     platform::qt::QtSystem qtSystem{platform::Environment(), ""};
@@ -35,7 +37,9 @@ TEST_F(TextEditingTest, NumberFieldsRefuseLettersButCountThemAsChanges) {
         main.State().DataChanged = false;
         FocusOn(name);
         Type(name, "a");
-        EXPECT_EQ(main.Window().Get<platform::TextBox>("Tx1", QString(name).mid(4).toInt()).Text(), "") << name;
+        EXPECT_EQ(main.Window().Get<platform::TextBox>("Tx1", QString(name).mid(4).toInt()).Text(),
+                  "")
+            << name;
         EXPECT_TRUE(main.State().DataChanged) << name;
     }
     FocusOn("Tx1_15");
@@ -109,12 +113,12 @@ TEST_F(TextEditingTest, LeavingAFieldNormalisesItsText) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Tx1_5", 5, "123456789", "123-45-6789"},   // ssnum
+        {"Tx1_5", 5, "123456789", "123-45-6789"},  // ssnum
         {"Tx1_5", 5, "12345678", ""},
-        {"Tx1_30", 30, "soon", ""},                 // empfrm1
+        {"Tx1_30", 30, "soon", ""},  // empfrm1
         {"Tx1_30", 30, "1/8/2004", "01/08/2004"},
-        {"Tx1_20", 20, "1234.5", "$1,234.50"},      // saldes
-        {"Tx1_33", 33, "42000", "42,000"},          // salbeg1
+        {"Tx1_20", 20, "1234.5", "$1,234.50"},             // saldes
+        {"Tx1_33", 33, "42000", "42,000"},                 // salbeg1
         {"Tx1_21", 21, "2004-01-08", "January 08, 2004"},  // datavil
     };
     for (const Case& c : cases) {
@@ -140,7 +144,8 @@ TEST_F(TextEditingTest, ADoubleQuoteIsRefusedWithAMessage) {
     EXPECT_EQ(Shown(3), "ab");
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].text,
-              "Double Quotes are invalid for Electronic Forms!\n\nIt is OK to use two Single Quote/Apostrophe characters.");
+              "Double Quotes are invalid for Electronic Forms!\n\nIt is OK to use two Single "
+              "Quote/Apostrophe characters.");
     EXPECT_EQ(dialogs.Boxes()[0].title, "Double Quote ERROR!");
     EXPECT_EQ(dialogs.Boxes()[0].icon, platform::MsgIcon::None);
     EXPECT_EQ(FocusName(), "Tx1_3");
@@ -193,8 +198,9 @@ TEST_F(TextEditingTest, TypedValuesAreSavedAsShown) {
     dialogs.AnswerText(path);
     Click("Okay_0");
     const std::string saved = testing_support::Workspace::Read(path);
-    for (const char* line : {"lastnam(0)=Smith\r\n", "firstnam(0)=Ann\r\n", "saldes(0)=$1,234.50\r\n",
-                             "naademp1(0)=Acme\tMain St\r\n", "empfrm1(0)=01/08/2004\r\n"}) {
+    for (const char* line :
+         {"lastnam(0)=Smith\r\n", "firstnam(0)=Ann\r\n", "saldes(0)=$1,234.50\r\n",
+          "naademp1(0)=Acme\tMain St\r\n", "empfrm1(0)=01/08/2004\r\n"}) {
         EXPECT_NE(saved.find(line), std::string::npos) << line;
     }
 }
@@ -212,7 +218,8 @@ protected:
     bool dataChanged = false, printableOnly = false, fieldFocusSwitch = false;
     std::int16_t curFocusArea = 0;
     fields::FormFields fields{fields::FieldContext{t.services, dataChanged, printableOnly}};
-    entry::FieldEditing editing{t.services, fields, {dataChanged, curFocusArea, fieldFocusSwitch}, *this};
+    entry::FieldEditing editing{
+        t.services, fields, {dataChanged, curFocusArea, fieldFocusSwitch}, *this};
     std::vector<std::string> calls;
 };
 
@@ -221,14 +228,18 @@ TEST_F(WindowKeysTest, PageKeysStepThroughTheFocusAreasOnlyWithoutModifiers) {
         int key, shift;
         const char* call;
         int left;
-    } cases[] = {{33, 0, "PrevFocus", 0}, {34, 0, "NextFocus", 0}, {34, 1, nullptr, 34}, {33, 2, nullptr, 33},
+    } cases[] = {{33, 0, "PrevFocus", 0},
+                 {34, 0, "NextFocus", 0},
+                 {34, 1, nullptr, 34},
+                 {33, 2, nullptr, 33},
                  {40, 0, nullptr, 40}};
     for (const auto& c : cases) {
         calls.clear();
         int key = c.key;
         editing.WindowKeyDown(key, c.shift);
         EXPECT_EQ(key, c.left) << c.key << "/" << c.shift;
-        EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.key;
+        EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
+            << c.key;
     }
 }
 

@@ -50,9 +50,11 @@ TEST_F(CM3checkboxTest, BindingShowsTheObjectsStateAndUnbindingTakesTheControls)
 }
 
 TEST_F(CM3checkboxTest, ReadingBackTicksClearsOrLeavesTheBox) {
-    const std::string path =
-        DataFile("[FIL=DATA]\r\nyes1(0)=-1\r\nno1(0)=0\r\nno2(0)=\r\nyes2(0)=2\r\nyes3(0)=maybe\r\nno3(0)=99999\r\n");
-    const std::pair<const char*, int> cases[] = {{"yes1", 1}, {"no1", 0}, {"no2", 1}, {"yes2", 2}, {"yes3", 0}};
+    const std::string path = DataFile(
+        "[FIL=DATA]\r\nyes1(0)=-1\r\nno1(0)=0\r\nno2(0)=\r\nyes2(0)=2\r\nyes3(0)=maybe\r\nno3(0)="
+        "99999\r\n");
+    const std::pair<const char*, int> cases[] = {
+        {"yes1", 1}, {"no1", 0}, {"no2", 1}, {"yes2", 2}, {"yes3", 0}};
     for (const auto& [name, expected] : cases) {
         CM3checkbox& f = Field(name);
         f.SetValue(1);

@@ -118,7 +118,8 @@ TEST_F(CM3comboboxTest, ReadOnlyDisablesAndHeightStaysTheControls) {
 
 TEST_F(CM3comboboxTest, ReadingBackSelectsOrAppendsAndSkipsMissingValues) {
     const std::string path = DataFile(
-        "[FIL=DATA]\r\nevrwkbef(0)=YES\r\nevrapbef(0)=\"MAYBE\"\r\nretohere(0)=\r\nage(0)=It\"s 21\r\n");
+        "[FIL=DATA]\r\nevrwkbef(0)=YES\r\nevrapbef(0)=\"MAYBE\"\r\nretohere(0)=\r\nage(0)=It\"s "
+        "21\r\n");
     CM3combobox& found = Field("evrwkbef");
     found.M3_RdFil("FIL=DATA", path);
     EXPECT_EQ(box->ListIndex(), 1);

@@ -31,12 +31,18 @@ TEST_F(CM3textTest, NumberFieldsShowTheirFormatAndStoreWhatTheyShow) {
         double value;
     };
     const Case cases[] = {
-        {"saldes", "12.347", "$12.35", 12.35},  {"saldes", "12.5", "$12.50", 12.5},
-        {"saldes", "1000", "$1,000.00", 1000},  {"saldes", "$1,000.00", "$1,000.00", 1000},
-        {"saldes", "0", "", 0},                 {"saldes", "", "", 0},
-        {"saldes", "lots", "", 0},              {"saldes", "-5", "-$5.00", -5},
-        {"salbeg1", "12.6", "13", 13},          {"salbeg1", "1000", "1,000", 1000},
-        {"salbeg1", "2.5", "3", 3},             {"salbeg1", "0.4", "", 0},
+        {"saldes", "12.347", "$12.35", 12.35},
+        {"saldes", "12.5", "$12.50", 12.5},
+        {"saldes", "1000", "$1,000.00", 1000},
+        {"saldes", "$1,000.00", "$1,000.00", 1000},
+        {"saldes", "0", "", 0},
+        {"saldes", "", "", 0},
+        {"saldes", "lots", "", 0},
+        {"saldes", "-5", "-$5.00", -5},
+        {"salbeg1", "12.6", "13", 13},
+        {"salbeg1", "1000", "1,000", 1000},
+        {"salbeg1", "2.5", "3", 3},
+        {"salbeg1", "0.4", "", 0},
     };
     for (const Case& c : cases) {
         CM3text& f = Field(c.field);
@@ -150,10 +156,11 @@ TEST_F(CM3textTest, SetAllWritesTheDefinitionToTheControlInOrder) {
     f.SetAll(row);
     // Required before ReadOnly, so the field ends white and out of the tab order; TabStop is
     // written before BackColor.
-    EXPECT_EQ(Logged("Tx1(3)."), (std::vector<std::string>{
-                                     "Tx1(3).MaxLength=30", "Tx1(3).BackColor=65535", "Tx1(3).ReadOnly=1",
-                                     "Tx1(3).TabStop=0", "Tx1(3).BackColor=16777215", "Tx1(3).PasswordChar=",
-                                     "Tx1(3).Visible=1", "Tx1(3).Enabled=1"}));
+    EXPECT_EQ(Logged("Tx1(3)."),
+              (std::vector<std::string>{
+                  "Tx1(3).MaxLength=30", "Tx1(3).BackColor=65535", "Tx1(3).ReadOnly=1",
+                  "Tx1(3).TabStop=0", "Tx1(3).BackColor=16777215",
+                  "Tx1(3).PasswordChar=", "Tx1(3).Visible=1", "Tx1(3).Enabled=1"}));
     f.SetRequired(true);
     EXPECT_EQ(box.BackColor(), platform::kYellow);
     f.SetReadOnly(false);
@@ -166,7 +173,8 @@ TEST_F(CM3textTest, SmallFontSizesChooseTheFontAgain) {
     f.SetFontName("Arial");
     log.clear();
     f.SetFontSize(7.5);
-    EXPECT_EQ(log, (std::vector<std::string>{"Tx1(3).FontSize=7.5", "Tx1(3).FontName=Arial", "Tx1(3).FontSize=7.5"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Tx1(3).FontSize=7.5", "Tx1(3).FontName=Arial",
+                                             "Tx1(3).FontSize=7.5"}));
     log.clear();
     f.SetFontSize(8);
     EXPECT_EQ(log, (std::vector<std::string>{"Tx1(3).FontSize=8"}));
@@ -199,11 +207,13 @@ TEST_F(CM3textTest, DataLinesCarryTheShownValueOnOneLine) {
     CM3text& name = Field("lastnam");
     name.SetText("   Smith  ");
     name.M3_PrtA(out);
-    box.SetText(std::string(40, 'x'));  // typed but not yet taken over: the object's text is written
+    box.SetText(
+        std::string(40, 'x'));  // typed but not yet taken over: the object's text is written
     name.M3_PrtA(out);
     name.Text();
     name.M3_PrtA(out);
-    EXPECT_EQ(out, "lastnam(0)=Smith\r\nlastnam(0)=Smith\r\nlastnam(0)=" + std::string(30, 'x') + "\r\n");
+    EXPECT_EQ(
+        out, "lastnam(0)=Smith\r\nlastnam(0)=Smith\r\nlastnam(0)=" + std::string(30, 'x') + "\r\n");
 
     out.clear();
     CM3text& street = Field("street1");
@@ -249,7 +259,7 @@ TEST_F(CM3textTest, ReadingBackFromADataFile) {
         {"pos1", "gone", ""},                     // the raw scan finds the empty value
         {"realev1", "kept", "kept"},              // missing key
         {"saldes", "", "$1,000.00"},
-        {"salbeg1", "5", "5"},                    // beyond 32 bits: the value stays
+        {"salbeg1", "5", "5"},  // beyond 32 bits: the value stays
         {"empfrm1", "", "01/08/2004"},
         {"datavil", "1/1/2000", "January 01, 2000"},  // a stored NULL is never loaded
         {"street1", "kept", "kept"},
@@ -263,7 +273,8 @@ TEST_F(CM3textTest, ReadingBackFromADataFile) {
 }
 
 TEST_F(CM3textTest, AMultiLineKeyMustMatchExactlyAndMayStandAnywhere) {
-    const std::string path = DataFile("naademp1(0)=before the section\nNAADEMP2(0)=wrong case\n[FIL=DATA]\n");
+    const std::string path =
+        DataFile("naademp1(0)=before the section\nNAADEMP2(0)=wrong case\n[FIL=DATA]\n");
     CM3text& one = Field("naademp1");
     one.M3_RdFil("FIL=DATA", path);
     EXPECT_EQ(box.Text(), "before the section");

@@ -41,8 +41,9 @@ TEST(FieldTableTest, NineMultiLineFieldsOfThreeLines) {
             EXPECT_EQ(f.maxLines, 3) << f.name;
         }
     }
-    EXPECT_EQ(multiLine, (std::vector<std::string_view>{"naademp1", "pos1", "realev1", "naademp2", "pos2", "realev2",
-                                                        "naademp3", "pos3", "realev3"}));
+    EXPECT_EQ(multiLine,
+              (std::vector<std::string_view>{"naademp1", "pos1", "realev1", "naademp2", "pos2",
+                                             "realev2", "naademp3", "pos3", "realev3"}));
 }
 
 TEST(FieldTableTest, FormatsAndListsBelongToTheirKinds) {

@@ -11,7 +11,8 @@ class ReadFilKeyTest : public testing_support::FieldFixture {};
 
 TEST_F(ReadFilKeyTest, TheIniLookupFollowsTheIniReader) {
     const std::string path = DataFile(
-        "[fil=header]\r\nformnumber = jobform7b \r\n[FIL=DATA]\r\nempty=\r\nquoted=\"a b\"\r\nlong=" +
+        "[fil=header]\r\nformnumber = jobform7b \r\n[FIL=DATA]\r\nempty=\r\nquoted=\"a "
+        "b\"\r\nlong=" +
         std::string(40'000, 'x') + "\r\n");
     EXPECT_EQ(ReadFilKey(p.services, "FIL=HEADER", path, "FormNumber", false), "jobform7b");
     EXPECT_EQ(ReadFilKey(p.services, "FIL=DATA", path, "empty", false), "NULL");
@@ -29,13 +30,13 @@ TEST_F(ReadFilKeyTest, TheRawScanReadsEveryLineEndAndComparesKeysExactly) {
     };
     const Case cases[] = {
         {"a(0)=one\r\nb(0)=two\r\n", "b(0)", "two"},
-        {"a(0)=one\nb(0)=two\n", "a(0)", "one"},         // LF only: the value ends at the line
-        {"a(0)=one\nb(0)=two", "b(0)", "two"},           // no line end at the end
-        {"a(0)=one\rb(0)=two\r", "b(0)", "two"},         // CR only
-        {"a(0)=one\r", "a(0)", "one"},                   // CR as the very last byte
-        {"a(0)=\r\nb(0)=x\r\n", "a(0)", ""},             // an empty value is found
-        {"A(0)=one\r\n", "a(0)", "NULL"},                // case counts
-        {" a(0)=one\r\n", "a(0)", "NULL"},               // nothing is trimmed
+        {"a(0)=one\nb(0)=two\n", "a(0)", "one"},  // LF only: the value ends at the line
+        {"a(0)=one\nb(0)=two", "b(0)", "two"},    // no line end at the end
+        {"a(0)=one\rb(0)=two\r", "b(0)", "two"},  // CR only
+        {"a(0)=one\r", "a(0)", "one"},            // CR as the very last byte
+        {"a(0)=\r\nb(0)=x\r\n", "a(0)", ""},      // an empty value is found
+        {"A(0)=one\r\n", "a(0)", "NULL"},         // case counts
+        {" a(0)=one\r\n", "a(0)", "NULL"},        // nothing is trimmed
         {"a(0)=x=y\r\n", "a(0)", "x=y"},
         {"", "a(0)", "NULL"},
         {"no equals sign at all", "a(0)", "NULL"},
@@ -48,7 +49,8 @@ TEST_F(ReadFilKeyTest, TheRawScanReadsEveryLineEndAndComparesKeysExactly) {
 }
 
 TEST_F(ReadFilKeyTest, TheRawScanReadsWindows1252AndLongValues) {
-    EXPECT_EQ(ReadFilKey(p.services, "", DataFile("a(0)=Jos\xe9\r\n"), "a(0)", true), "Jos\xc3\xa9");
+    EXPECT_EQ(ReadFilKey(p.services, "", DataFile("a(0)=Jos\xe9\r\n"), "a(0)", true),
+              "Jos\xc3\xa9");
     const std::string big(1'000'000, 'v');
     EXPECT_EQ(ReadFilKey(p.services, "", DataFile("a(0)=" + big), "a(0)", true), big);
 }

@@ -16,10 +16,24 @@ using namespace fields;
 
 TEST(NumValueTest, NumbersInAnyShapeAndZeroForEverythingElse) {
     const std::pair<std::string, double> cases[] = {
-        {"", 0},          {"word", 0},       {" 12 ", 12},   {"$12.50", 12.5},      {"$1,000.00", 1000},
-        {"-7", -7},       {"1,000", 1000},   {"1E+20", 1e20}, {"1e999", 0},          {"--5", 0},
-        {"$", 0},         {"12abc", 0},      {std::string("1\0" "2", 3), 0},
-        {std::string(1'000'000, '7'), 0},   {"-$12.35", -12.35},
+        {"", 0},
+        {"word", 0},
+        {" 12 ", 12},
+        {"$12.50", 12.5},
+        {"$1,000.00", 1000},
+        {"-7", -7},
+        {"1,000", 1000},
+        {"1E+20", 1e20},
+        {"1e999", 0},
+        {"--5", 0},
+        {"$", 0},
+        {"12abc", 0},
+        {std::string("1\0"
+                     "2",
+                     3),
+         0},
+        {std::string(1'000'000, '7'), 0},
+        {"-$12.35", -12.35},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_DOUBLE_EQ(NumValue(text), value) << text.substr(0, 20);
@@ -30,7 +44,8 @@ TEST(NumValueTest, ReadsBackEveryShownValue) {
     for (const char* format : {"$#,##0.00", "#,###", "General Number"}) {
         for (double v = -99999.0; v <= 99999.0; v += 97.31) {
             const std::string shown = platform::FormatNumber(v, format);
-            EXPECT_EQ(platform::FormatNumber(NumValue(shown), format), shown) << v << " with " << format;
+            EXPECT_EQ(platform::FormatNumber(NumValue(shown), format), shown)
+                << v << " with " << format;
         }
     }
 }
@@ -94,13 +109,14 @@ TEST(MakeTempFileNameTest, TwoNewFilesInTheTemporaryFolder) {
         EXPECT_EQ(std::filesystem::path(name).parent_path(), p.workspace.Temp());
         EXPECT_EQ(std::filesystem::path(name).filename().string().front(), 'X');
     }
-
 }
 
 TEST(MakeTempFileNameTest, EmptyWhenThePlatformFails) {
     struct NoTempFiles : platform::FileSystem {
         using FileSystem::FileSystem;
-        std::string CreateTempFile(std::string_view) override { throw platform::RuntimeError(platform::err::kDiskFull); }
+        std::string CreateTempFile(std::string_view) override {
+            throw platform::RuntimeError(platform::err::kDiskFull);
+        }
     };
     testing_support::Workspace workspace;
     NoTempFiles files(workspace.Env());

@@ -73,10 +73,37 @@ TEST(ParseDateTest, AcceptsDatesTimesAndBoth) {
 }
 
 TEST(ParseDateTest, RejectsWhatIsNoDate) {
-    for (const char* text : {"", "  ", "soon", "13/1/2004", "0/8/2004", "1/0/2004", "4/31/2004", "2/29/2003", "2/29/1900",
-                             "February 30, 2004", "1/1/99999", "1/1/0099", "1/1/10000", "1/8", "1/8/2004/5", "1/8-2004",
-                             "2004", "12", "24:00", "1:60", "13:00 pm", "0:30 am", "1:30:", "1:30 xm", "Janvier 8 2004",
-                             "8 2004", "1/8/2004 soon", "1/8/2004 1/8/2004", "$12", "1.8.2004", "1/8/2004\n"}) {
+    for (const char* text : {"",
+                             "  ",
+                             "soon",
+                             "13/1/2004",
+                             "0/8/2004",
+                             "1/0/2004",
+                             "4/31/2004",
+                             "2/29/2003",
+                             "2/29/1900",
+                             "February 30, 2004",
+                             "1/1/99999",
+                             "1/1/0099",
+                             "1/1/10000",
+                             "1/8",
+                             "1/8/2004/5",
+                             "1/8-2004",
+                             "2004",
+                             "12",
+                             "24:00",
+                             "1:60",
+                             "13:00 pm",
+                             "0:30 am",
+                             "1:30:",
+                             "1:30 xm",
+                             "Janvier 8 2004",
+                             "8 2004",
+                             "1/8/2004 soon",
+                             "1/8/2004 1/8/2004",
+                             "$12",
+                             "1.8.2004",
+                             "1/8/2004\n"}) {
         EXPECT_FALSE(ParseDate(text).has_value()) << text;
     }
 }
@@ -90,7 +117,8 @@ TEST(ParseDateTest, RejectsLongGarbage) {
 
 TEST(LocalDateTimeTest, TakesTheDateAndTimeOfAMoment) {
     // The tests run in UTC.
-    const DateTime t = platform::LocalDateTime(sys_days{2004y / January / 8d} + hours{13} + minutes{30} + seconds{5});
+    const DateTime t = platform::LocalDateTime(sys_days{2004y / January / 8d} + hours{13} +
+                                               minutes{30} + seconds{5});
     EXPECT_EQ(t, (DateTime{2004y / January / 8d, hours{13} + minutes{30} + seconds{5}}));
 }
 

@@ -50,7 +50,8 @@ TEST_F(FileSystemTest, MapsWindowsPathsOntoTheHost) {
         {"forms\\job.fil", ws.Cwd() / "Forms" / "Job.fil"},
         {"./FORMS/new.fil", ws.Cwd() / "Forms" / "new.fil"},
         {(ws.Cwd() / "forms" / "JOB.FIL").string(), ws.Cwd() / "Forms" / "Job.fil"},
-        {"\\" + (ws.Cwd() / "Forms").relative_path().string() + "\\job.fil", ws.Cwd() / "Forms" / "Job.fil"},
+        {"\\" + (ws.Cwd() / "Forms").relative_path().string() + "\\job.fil",
+         ws.Cwd() / "Forms" / "Job.fil"},
         {"D:\\Backup\\x.fil", ws.Root() / "drive_d" / "backup" / "x.fil"},
     };
     for (const auto& c : cases) EXPECT_EQ(files.Resolve(c.path), c.host) << c.path;
@@ -59,7 +60,8 @@ TEST_F(FileSystemTest, MapsWindowsPathsOntoTheHost) {
 TEST_F(FileSystemTest, CreatesItsRootForTheUserOnly) {
     ASSERT_FALSE(fs::exists(ws.Root()));
     files.Resolve("c:\\x.fil");
-    for (const fs::path& p : {ws.Root(), ws.DriveC(), ws.DriveC() / "windows"}) EXPECT_EQ(ModeOf(p), 0700u) << p;
+    for (const fs::path& p : {ws.Root(), ws.DriveC(), ws.DriveC() / "windows"})
+        EXPECT_EQ(ModeOf(p), 0700u) << p;
 }
 
 TEST_F(FileSystemTest, FailuresCarryTheWindowsErrorNumbers) {
@@ -84,7 +86,8 @@ TEST_F(FileSystemTest, FailuresCarryTheWindowsErrorNumbers) {
         {[&] { files.ReadFile("folder"); }, 75, "reading a folder"},
         {[&] { files.WriteFile("folder", "x"); }, 75, "writing over a folder"},
         {[&] { files.RemoveFile("nothing.fil"); }, 53, "removing a missing file"},
-        {[&] { files.FindFirst("missing\\*.fil", FindKind::Files); }, 76, "searching a missing folder"},
+        {[&] { files.FindFirst("missing\\*.fil", FindKind::Files); }, 76,
+         "searching a missing folder"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.action), c.number) << c.what;
 }
@@ -153,7 +156,8 @@ TEST_F(FileSystemTest, TemporaryFilesAreUniquePrivateAndLowerCase) {
         EXPECT_EQ(p.filename().string().substr(0, 3), "jfa");
         EXPECT_EQ(p.extension(), ".tmp");
         EXPECT_EQ(ModeOf(p), 0600u);
-        for (char c : p.filename().string()) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c)));
+        for (char c : p.filename().string())
+            EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c)));
     }
 }
 

@@ -71,11 +71,13 @@ TEST(FormatNumberTest, FormatsOfTheFormAndTheirEdges) {
 }
 
 TEST(FormatNumberTest, NeverFailsOnValuesOutsideTheUsualRange) {
-    const double values[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
-                             std::nan("")};
+    const double values[] = {std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::infinity(), std::nan("")};
     for (const double v : values) {
-        for (const char* format : {"General Number", "$#,##0.00", "#,###", "0000", "mm/dd/yyyy", ">"}) {
+        for (const char* format :
+             {"General Number", "$#,##0.00", "#,###", "0000", "mm/dd/yyyy", ">"}) {
             EXPECT_NO_THROW(FormatNumber(v, format));
         }
     }
@@ -121,7 +123,8 @@ TEST(FormatDateTest, TimesWithTwelveAndTwentyFourHourClocks) {
     EXPECT_EQ(FormatDate(t, "hh:mm am/pm"), "12:05 am");
     t.time = hours{12};
     EXPECT_EQ(FormatDate(t, "h:nn am/pm"), "12:00 pm");
-    EXPECT_EQ(FormatDate(Date(2004, 1, 8, hours{9} + seconds{7}), "mm/dd/yyyy hh:mm:ss"), "01/08/2004 09:00:07");
+    EXPECT_EQ(FormatDate(Date(2004, 1, 8, hours{9} + seconds{7}), "mm/dd/yyyy hh:mm:ss"),
+              "01/08/2004 09:00:07");
 }
 
 TEST(FormatTextTest, CaseFoldingAndTextsThroughValueFormats) {

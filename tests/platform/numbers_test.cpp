@@ -13,10 +13,10 @@ using platform::ParseNumber;
 
 TEST(ParseNumberTest, AcceptsWhatTheFormatsProduce) {
     const std::pair<const char*, double> cases[] = {
-        {"12", 12},          {"  12  ", 12},     {"-7", -7},          {"+7", 7},
-        {"12.5", 12.5},      {".5", 0.5},        {"5.", 5},           {"$12.50", 12.5},
+        {"12", 12},          {"  12  ", 12},      {"-7", -7},          {"+7", 7},
+        {"12.5", 12.5},      {".5", 0.5},         {"5.", 5},           {"$12.50", 12.5},
         {"$1,000.00", 1000}, {"-$12.35", -12.35}, {"$-12.35", -12.35}, {"1,000", 1000},
-        {"(12.50)", -12.5},  {"1E+20", 1e20},    {"1.5E-07", 1.5e-7}, {"1e-999", 0},
+        {"(12.50)", -12.5},  {"1E+20", 1e20},     {"1.5E-07", 1.5e-7}, {"1e-999", 0},
         {"007", 7},
     };
     for (const auto& [text, value] : cases) {
@@ -27,11 +27,14 @@ TEST(ParseNumberTest, AcceptsWhatTheFormatsProduce) {
 }
 
 TEST(ParseNumberTest, RejectsWhatIsNoNumber) {
-    for (const char* text : {"", " ", "abc", "12abc", "--5", "+-5", "$", "$$5", ",5", "1.2.3", "1e", "1e+", "1e999",
-                             "-1e400", "12 34", "1,000.00.0", "5-"}) {
+    for (const char* text : {"", " ", "abc", "12abc", "--5", "+-5", "$", "$$5", ",5", "1.2.3", "1e",
+                             "1e+", "1e999", "-1e400", "12 34", "1,000.00.0", "5-"}) {
         EXPECT_FALSE(ParseNumber(text).has_value()) << text;
     }
-    EXPECT_FALSE(ParseNumber(std::string("1\0" "2", 3)).has_value());
+    EXPECT_FALSE(ParseNumber(std::string("1\0"
+                                         "2",
+                                         3))
+                     .has_value());
     EXPECT_FALSE(ParseNumber(std::string(1'000'000, '9')).has_value());  // beyond a double
     EXPECT_DOUBLE_EQ(*ParseNumber("0." + std::string(1'000'000, '0') + "1"), 0.0);
 }
@@ -53,8 +56,9 @@ TEST(ToDoubleTest, RaisesTypeMismatchOrOverflow) {
 }
 
 TEST(ToIntegerTest, RoundsHalvesToEven) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2},
-                                            {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {12.6, 13}, {-12.6, -13}};
+    const std::pair<double, int> cases[] = {{0.5, 0},    {1.5, 2},   {2.5, 2},    {3.5, 4},
+                                            {-0.5, 0},   {-1.5, -2}, {-2.5, -2},  {2.4999, 2},
+                                            {2.5001, 3}, {12.6, 13}, {-12.6, -13}};
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(platform::ToInt16(value), expected) << value;
         EXPECT_EQ(platform::ToInt32(value), expected) << value;

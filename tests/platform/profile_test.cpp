@@ -41,17 +41,14 @@ TEST_F(ProfileTest, ReadsValuesAsWindowsDoes) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"options", "ORIENTATION", "Auto"},
-        {"Options", "Quoted", "  spaced  "},
-        {"Options", "Half", "\"open"},
-        {"Options", "Formula", "a=b;c ; not a comment"},
-        {"Options", "Empty", ""},
-        {"Options", "Name", "José"},
-        {"Options", "Late", "None"},
-        {"Options", "Missing", "None"},
+        {"options", "ORIENTATION", "Auto"}, {"Options", "Quoted", "  spaced  "},
+        {"Options", "Half", "\"open"},      {"Options", "Formula", "a=b;c ; not a comment"},
+        {"Options", "Empty", ""},           {"Options", "Name", "José"},
+        {"Options", "Late", "None"},        {"Options", "Missing", "None"},
         {"Missing", "Orientation", "None"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Get(c.section, c.key), c.value) << c.section << "/" << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(c.section, c.key), c.value) << c.section << "/" << c.key;
 }
 
 TEST_F(ProfileTest, TheAnswerIsCutToTheBufferLessOne) {
@@ -70,11 +67,13 @@ TEST_F(ProfileTest, AMissingFileGivesTheDefault) {
 }
 
 TEST_F(ProfileTest, WritesCreateTheFileSectionAndKey) {
-    EXPECT_TRUE(profile.WritePrivateProfileString("Sequence_Number", "CurrentNumber", "1", "settings.ini"));
+    EXPECT_TRUE(
+        profile.WritePrivateProfileString("Sequence_Number", "CurrentNumber", "1", "settings.ini"));
     EXPECT_EQ(File(), "[Sequence_Number]\r\nCurrentNumber=1\r\n");
     EXPECT_TRUE(profile.WritePrivateProfileString("sequence_number", "Other", "x", "settings.ini"));
     EXPECT_TRUE(profile.WritePrivateProfileString("Second", "k", "v", "settings.ini"));
-    EXPECT_TRUE(profile.WritePrivateProfileString("SEQUENCE_NUMBER", "currentnumber", "2", "settings.ini"));
+    EXPECT_TRUE(
+        profile.WritePrivateProfileString("SEQUENCE_NUMBER", "currentnumber", "2", "settings.ini"));
     EXPECT_EQ(File(), "[Sequence_Number]\r\ncurrentnumber=2\r\nOther=x\r\n[Second]\r\nk=v\r\n");
 }
 
@@ -86,7 +85,9 @@ TEST_F(ProfileTest, WritesKeepEveryOtherLineByteForByte) {
         "\xFF\xFE binary \x01 line\n"
         "\n"
         "[b]\n"
-        "y=" + std::string(100000, 'y') + "\n"
+        "y=" +
+        std::string(100000, 'y') +
+        "\n"
         "[a]\n"
         "x=duplicate section\n";
     SetFile(before);
@@ -121,8 +122,10 @@ TEST_F(ProfileTest, TheSystemProfileStartsWithThePdfPrinter) {
     const std::string port = (ws.Home() / "jobform7b.pdf").string();
     EXPECT_EQ(profile.GetProfileString("windows", "device", "None", 101), "PDF,pdf," + port);
     EXPECT_EQ(profile.GetProfileString("Devices", "PDF", "None", 101), "pdf," + port);
-    EXPECT_EQ(profile.GetProfileString("PrinterPorts", "pdf", "None", 101), "pdf," + port + ",15,45");
-    EXPECT_TRUE(profile.WriteProfileString("Tarsel Electronic Form", "ElfCat", "c:\\tarsel\\elfcat.ini"));
+    EXPECT_EQ(profile.GetProfileString("PrinterPorts", "pdf", "None", 101),
+              "pdf," + port + ",15,45");
+    EXPECT_TRUE(
+        profile.WriteProfileString("Tarsel Electronic Form", "ElfCat", "c:\\tarsel\\elfcat.ini"));
     EXPECT_EQ(profile.GetProfileString("windows", "device", "None", 101), "PDF,pdf," + port);
     EXPECT_TRUE(fs::exists(ws.DriveC() / "windows" / "win.ini"));
 }

@@ -43,9 +43,15 @@ TEST(Text, WildcardMatching) {
         bool match;
     };
     const Case cases[] = {
-        {"*.fil", "App.FIL", true},   {"*.fil", "app.fil.bak", false}, {"a?c", "abc", true},
-        {"a?c", "ac", false},         {"*", "", true},                 {"*a*b*", "xxaxxbxx", true},
-        {"*a*b", "ab_a", false},      {"job*.fil", "jobform.fil", true}, {"JOB.FIL", "job.fil", true},
+        {"*.fil", "App.FIL", true},
+        {"*.fil", "app.fil.bak", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*", "", true},
+        {"*a*b*", "xxaxxbxx", true},
+        {"*a*b", "ab_a", false},
+        {"job*.fil", "jobform.fil", true},
+        {"JOB.FIL", "job.fil", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;

@@ -14,9 +14,9 @@ class DataCommandsTest : public testing_support::RealMainWindow {
 protected:
     // Data as a user would leave it: a name, an amount, and the data marked as changed.
     void Fill() {
-        main.Fields().Text(2).SetText("Smith");     // lastnam
-        main.Fields().Text(20).SetText("1234.5");   // saldes
-        main.Fields().Check(0).SetValue(1);         // yes1
+        main.Fields().Text(2).SetText("Smith");    // lastnam
+        main.Fields().Text(20).SetText("1234.5");  // saldes
+        main.Fields().Check(0).SetValue(1);        // yes1
         main.State().DataChanged = true;
     }
 
@@ -139,7 +139,7 @@ TEST_F(DataCommandsTest, ClearAsksOnlyAboutChangesAndShowsTodayAfter) {
     Click("Cancel_0");
     EXPECT_EQ(dialogs.Boxes().back().text, "Do you want to clear the current form data?");
     EXPECT_EQ(dialogs.Boxes().back().icon, platform::MsgIcon::Question);
-    EXPECT_EQ(Shown(2), "Smith");        // the data stays
+    EXPECT_EQ(Shown(2), "Smith");         // the data stays
     EXPECT_EQ(main.State().FilName, "");  // the file is forgotten
     dialogs.AnswerText(std::nullopt);
     Click("Okay_0");
@@ -156,7 +156,8 @@ TEST_F(DataCommandsTest, ClearAsksOnlyAboutChangesAndShowsTodayAfter) {
 
 TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
     Workspace::Write(workspace().Cwd() / "Other.FIL",
-                     "[FIL=HEADER]\r\nFormNumber=jobform9\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\nlastnam(0)=Other\r\n");
+                     "[FIL=HEADER]\r\nFormNumber=jobform9\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]"
+                     "\r\nlastnam(0)=Other\r\n");
     Fill();
     main.State().DataChanged = false;
     dialogs.AnswerText(Path("Other.FIL"));
@@ -182,9 +183,10 @@ TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
 }
 
 TEST_F(DataCommandsTest, AMailedFileDisablesOpenAndClear) {
-    Workspace::Write(workspace().Cwd() / "mailed.fil",
-                     "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\nFilIsMailed= True \r\n\r\n"
-                     "[FIL=DATA]\r\nlastnam(0)=Mailed\r\n");
+    Workspace::Write(
+        workspace().Cwd() / "mailed.fil",
+        "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\nFilIsMailed= True \r\n\r\n"
+        "[FIL=DATA]\r\nlastnam(0)=Mailed\r\n");
     dialogs.AnswerText(Path("mailed.fil"));
     Menu("mnuFileOpen_0");
     EXPECT_EQ(Shown(2), "Mailed");
@@ -202,7 +204,8 @@ TEST_F(DataCommandsTest, ASaveWhoseWriteFailsIsNotTakenForOne) {
     dialogs.AnswerText(Path("no-such-folder/new.fil"));
     dialogs.Answer(MsgAnswer::OK);
     Click("Okay_0");
-    EXPECT_EQ(dialogs.Boxes().back().text, "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
+    EXPECT_EQ(dialogs.Boxes().back().text,
+              "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
     EXPECT_TRUE(main.State().DataChanged);
     EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
     EXPECT_TRUE(MenusEnabled());
@@ -213,12 +216,14 @@ TEST_F(DataCommandsTest, ASaveWhoseWriteFailsIsNotTakenForOne) {
 TEST_F(DataCommandsTest, AnUnexpectedErrorInSaveLeavesTheWindowUsable) {
     Fill();
     system.onDoEvents = [this] {
-        if (!main.Window().Menu("mnuFile").Enabled()) throw platform::RuntimeError(platform::err::kDeviceIo);
+        if (!main.Window().Menu("mnuFile").Enabled())
+            throw platform::RuntimeError(platform::err::kDeviceIo);
     };
     dialogs.AnswerText(Path("app.fil"));
     dialogs.Answer(MsgAnswer::OK);
     Click("Okay_0");
-    EXPECT_EQ(dialogs.Boxes().back().text, "Save: Unexpected error occured!\n\nErr # 57 = Device I/O error");
+    EXPECT_EQ(dialogs.Boxes().back().text,
+              "Save: Unexpected error occured!\n\nErr # 57 = Device I/O error");
     EXPECT_TRUE(MenusEnabled());
     EXPECT_TRUE(Find<QPushButton>("Okay_0")->isEnabled());
     EXPECT_EQ(system.pointer, platform::MousePointer::Default);

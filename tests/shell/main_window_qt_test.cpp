@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTextEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include "support/qt_application.h"
 
@@ -28,7 +28,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
     }
 
-    std::string FocusName() const { return QApplication::focusWidget()->objectName().toStdString(); }
+    std::string FocusName() const {
+        return QApplication::focusWidget()->objectName().toStdString();
+    }
 
     testing_support::Workspace workspace;
     platform::FileSystem files{workspace.Env()};
@@ -46,7 +48,8 @@ TEST_F(MainWindowQtTest, StartsOnTheFirstFieldWithEveryControlNamed) {
     Start();
     EXPECT_EQ(main.Window().Caption(), "Application For Employment (Face)");
     EXPECT_EQ(FocusName(), "Tx1_0");
-    for (const char* name : {"Okay_0", "Cancel_0", "SavPrtDelRec_0", "Vexli1_0", "Tx1_50", "Cm1_5", "Ck1_5"}) {
+    for (const char* name :
+         {"Okay_0", "Cancel_0", "SavPrtDelRec_0", "Vexli1_0", "Tx1_50", "Cm1_5", "Ck1_5"}) {
         EXPECT_NE(widget->findChild<QWidget*>(name), nullptr) << name;
     }
     EXPECT_FALSE(widget->findChild<QWidget*>("NextRec_0")->isVisible());
@@ -61,7 +64,8 @@ TEST_F(MainWindowQtTest, TabVisitsTheFieldsInTheFormsOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(FocusName());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"Cm1_0", "Tx1_19", "Tx1_20"}));  // age, posdes, saldes
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"Cm1_0", "Tx1_19", "Tx1_20"}));  // age, posdes, saldes
 }
 
 TEST_F(MainWindowQtTest, FieldsTakeTheirMaximumLength) {

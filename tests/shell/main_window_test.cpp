@@ -40,7 +40,8 @@ TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
     EXPECT_EQ(s.ExePath, util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b");
     EXPECT_EQ(s.TempDir, "\\var\\tmp");
     EXPECT_EQ(s.WinDir, "d:\\win");
-    EXPECT_TRUE(s.WriteFormInfo && s.RegisterCatalog && s.ConfirmExit && s.UsePrinterSetting && s.CheckFilHeader);
+    EXPECT_TRUE(s.WriteFormInfo && s.RegisterCatalog && s.ConfirmExit && s.UsePrinterSetting &&
+                s.CheckFilHeader);
     EXPECT_EQ(main.Identity().FormName, "Application For Employment (Face)");
     EXPECT_EQ(t.system.pointer, platform::MousePointer::Default);
     EXPECT_EQ(window->Caption(), "Application For Employment (Face)");
@@ -116,10 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"no changes, confirmation cancelled", false, true, {MsgAnswer::Cancel}, false},
         ExitCase{"changes, answered No: no confirmation", true, true, {MsgAnswer::No}, true},
         ExitCase{"changes, answered Cancel", true, true, {MsgAnswer::Cancel}, false},
-        ExitCase{"changes, answered Yes, saved, then OK", true, true, {MsgAnswer::Yes, MsgAnswer::OK}, true, "app.fil"},
-        ExitCase{"changes, answered Yes, save dialog cancelled: stays open", true, true, {MsgAnswer::Yes}, false},
-        ExitCase{"changes while Save is disabled: no save question", true, false, {MsgAnswer::OK}, true}),
-    [](const ::testing::TestParamInfo<ExitCase>& param) { return "Case" + std::to_string(param.index); });
+        ExitCase{"changes, answered Yes, saved, then OK",
+                 true,
+                 true,
+                 {MsgAnswer::Yes, MsgAnswer::OK},
+                 true,
+                 "app.fil"},
+        ExitCase{"changes, answered Yes, save dialog cancelled: stays open",
+                 true,
+                 true,
+                 {MsgAnswer::Yes},
+                 false},
+        ExitCase{"changes while Save is disabled: no save question",
+                 true,
+                 false,
+                 {MsgAnswer::OK},
+                 true}),
+    [](const ::testing::TestParamInfo<ExitCase>& param) {
+        return "Case" + std::to_string(param.index);
+    });
 
 TEST_F(MainWindowTest, TheQuestionsReadAsTheyShould) {
     Start();
@@ -130,7 +146,9 @@ TEST_F(MainWindowTest, TheQuestionsReadAsTheyShould) {
     main.mnuFileExit_Click();
     ASSERT_EQ(t.dialogs.Boxes().size(), 2u);
     const platform::MsgBoxSpec& save = t.dialogs.Boxes()[0];
-    EXPECT_EQ(save.text, "The current Form Data has been changed.\n\nDo you want to save the changes before you EXIT?");
+    EXPECT_EQ(save.text,
+              "The current Form Data has been changed.\n\nDo you want to save the changes before "
+              "you EXIT?");
     EXPECT_EQ(save.icon, MsgIcon::Exclamation);
     EXPECT_EQ(save.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(save.defaultButton, 1);
@@ -168,7 +186,8 @@ TEST_F(MainWindowTest, TheDesignGivesEveryFieldItsControlAndTabIndex) {
     std::map<int, std::string> byTabIndex;
     for (const platform::ControlDesign& c : design.controls) {
         if (c.kind == platform::ControlKind::Line) continue;
-        EXPECT_TRUE(byTabIndex.emplace(c.tabIndex, c.name + "(" + std::to_string(c.index) + ")").second)
+        EXPECT_TRUE(
+            byTabIndex.emplace(c.tabIndex, c.name + "(" + std::to_string(c.index) + ")").second)
             << "tab index " << c.tabIndex << " used twice";
     }
     EXPECT_EQ(byTabIndex.at(0), "Cancel(0)");

@@ -6,7 +6,8 @@ namespace testing_support {
 
 ScriptedDialogs::~ScriptedDialogs() {
     if (!answers_.empty() || !texts_.empty()) {
-        ADD_FAILURE() << answers_.size() + texts_.size() << " scripted answer(s) were never asked for";
+        ADD_FAILURE() << answers_.size() + texts_.size()
+                      << " scripted answer(s) were never asked for";
     }
 }
 

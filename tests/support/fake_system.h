@@ -31,7 +31,9 @@ public:
         sentKeys.push_back(keys);
         if (onSendKeys) onSendKeys(keys);
     }
-    platform::VisualControl* ActiveControl() override { return activeWindow ? activeWindow->ActiveControl() : activeControl; }
+    platform::VisualControl* ActiveControl() override {
+        return activeWindow ? activeWindow->ActiveControl() : activeControl;
+    }
     platform::MousePointer Pointer() const override { return pointer; }
     void SetPointer(platform::MousePointer p) override { pointer = p; }
     void EndProgram() override { ended = true; }
@@ -39,7 +41,7 @@ public:
     platform::Environment env;
     std::string commandLine;
     std::chrono::system_clock::time_point now{};
-    double screenWidth = 15360;   // 1024 by 768 pixels
+    double screenWidth = 15360;  // 1024 by 768 pixels
     double screenHeight = 11520;
     std::vector<int> sleeps;
     int beeps = 0;

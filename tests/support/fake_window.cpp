@@ -7,7 +7,9 @@
 namespace testing_support {
 namespace {
 
-std::string Key(const std::string& name, int index) { return name + "(" + std::to_string(index) + ")"; }
+std::string Key(const std::string& name, int index) {
+    return name + "(" + std::to_string(index) + ")";
+}
 
 std::string ValueText(const platform::ViewerValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -76,12 +78,15 @@ void FakeControl::Move(double l, double t, double w, double h) {
     d_.top = t;
     d_.width = w;
     d_.height = h;
-    Record("Move", std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) + "," + std::to_string(h));
+    Record("Move", std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) + "," +
+                       std::to_string(h));
 }
 
 int FakeControl::LineCount() const {
     int lines = 1;
-    for (std::size_t at = text_.find("\r\n"); at != std::string::npos; at = text_.find("\r\n", at + 2)) ++lines;
+    for (std::size_t at = text_.find("\r\n"); at != std::string::npos;
+         at = text_.find("\r\n", at + 2))
+        ++lines;
     return lines;
 }
 
@@ -156,11 +161,17 @@ void FakeViewer::Set(platform::ViewerProperty property, const platform::ViewerVa
     Call(std::string("Set ") + PropertyName(property) + "=" + ValueText(value));
 }
 
-std::int16_t FakeViewer::CreateCmpOutputFile(const std::string& f, std::int32_t in, std::int32_t out) {
-    return Call("CreateCmpOutputFile(" + f + "," + std::to_string(in) + "," + std::to_string(out) + ")");
+std::int16_t FakeViewer::CreateCmpOutputFile(const std::string& f, std::int32_t in,
+                                             std::int32_t out) {
+    return Call("CreateCmpOutputFile(" + f + "," + std::to_string(in) + "," + std::to_string(out) +
+                ")");
 }
-std::int16_t FakeViewer::CreateOutputFile(const std::string& f) { return Call("CreateOutputFile(" + f + ")"); }
-std::int16_t FakeViewer::WriteUUData(const std::string& line) { return Call("WriteUUData(" + line + ")"); }
+std::int16_t FakeViewer::CreateOutputFile(const std::string& f) {
+    return Call("CreateOutputFile(" + f + ")");
+}
+std::int16_t FakeViewer::WriteUUData(const std::string& line) {
+    return Call("WriteUUData(" + line + ")");
+}
 std::int16_t FakeViewer::ShowPage(std::int16_t page, const std::string& f) {
     return Call("ShowPage(" + std::to_string(page) + "," + f + ")");
 }
@@ -171,14 +182,18 @@ std::int16_t FakeViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
 void FakeViewer::DoScaleAbs(std::int32_t scale, std::int32_t option) {
     Call("DoScaleAbs(" + std::to_string(scale) + "," + std::to_string(option) + ")");
 }
-void FakeViewer::ShowFields(std::int16_t showType) { Call("ShowFields(" + std::to_string(showType) + ")"); }
+void FakeViewer::ShowFields(std::int16_t showType) {
+    Call("ShowFields(" + std::to_string(showType) + ")");
+}
 void FakeViewer::ShowNoFields() { Call("ShowNoFields()"); }
 void FakeViewer::ScrollH(std::int32_t pos) { Call("ScrollH(" + std::to_string(pos) + ")"); }
 void FakeViewer::ScrollV(std::int32_t pos) { Call("ScrollV(" + std::to_string(pos) + ")"); }
 std::int16_t FakeViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
     return Call("MDlgPrint(" + std::to_string(printType) + "," + std::to_string(orientation) + ")");
 }
-std::int16_t FakeViewer::MXprint(std::int16_t code) { return Call("MXprint(" + std::to_string(code) + ")"); }
+std::int16_t FakeViewer::MXprint(std::int16_t code) {
+    return Call("MXprint(" + std::to_string(code) + ")");
+}
 std::int16_t FakeViewer::Trace(std::int16_t state, const std::string& f) {
     return Call("Trace(" + std::to_string(state) + "," + f + ")");
 }
@@ -226,8 +241,11 @@ FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHan
         controls_[{d.name, d.index}] = std::move(control);
     }
     const auto addMenuItem = [&](const platform::MenuDesign& item) {
-        platform::ControlDesign d{.name = item.name, .index = item.index, .caption = item.caption,
-                                  .visible = item.visible, .enabled = item.enabled};
+        platform::ControlDesign d{.name = item.name,
+                                  .index = item.index,
+                                  .caption = item.caption,
+                                  .visible = item.visible,
+                                  .enabled = item.enabled};
         auto fake = std::make_unique<FakeControl>(d, log);
         fake->SetValue(item.checked ? 1 : 0);
         menus_[{item.name, item.index}] = std::make_unique<FakeMenuItem>(*fake);
@@ -244,13 +262,15 @@ FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHan
 
 platform::Control& FakeWindow::Get(std::string_view name, int index) {
     const auto it = controls_.find(std::pair<std::string, int>(std::string(name), index));
-    if (it == controls_.end()) throw platform::RuntimeError(340, "no control " + Key(std::string(name), index));
+    if (it == controls_.end())
+        throw platform::RuntimeError(340, "no control " + Key(std::string(name), index));
     return *it->second;
 }
 
 platform::MenuItem& FakeWindow::Menu(std::string_view name, int index) {
     const auto it = menus_.find(std::pair<std::string, int>(std::string(name), index));
-    if (it == menus_.end()) throw platform::RuntimeError(340, "no menu item " + Key(std::string(name), index));
+    if (it == menus_.end())
+        throw platform::RuntimeError(340, "no menu item " + Key(std::string(name), index));
     return *it->second;
 }
 

@@ -70,7 +70,9 @@ public:
     bool ReadOnly() const override { return readOnly_; }
     void SetReadOnly(bool v) override { Record("ReadOnly", readOnly_ = v); }
     std::string PasswordChar() const override { return passwordChar_; }
-    void SetPasswordChar(const std::string& v) override { Record("PasswordChar", passwordChar_ = v); }
+    void SetPasswordChar(const std::string& v) override {
+        Record("PasswordChar", passwordChar_ = v);
+    }
     platform::Alignment TextAlignment() const override { return d_.alignment; }
     int BorderStyle() const override { return d_.border ? 1 : 0; }
     int ListIndex() const override { return listIndex_; }
@@ -155,7 +157,8 @@ public:
 
     platform::ViewerValue Get(platform::ViewerProperty property) const override;
     void Set(platform::ViewerProperty property, const platform::ViewerValue& value) override;
-    std::int16_t CreateCmpOutputFile(const std::string& f, std::int32_t in, std::int32_t out) override;
+    std::int16_t CreateCmpOutputFile(const std::string& f, std::int32_t in,
+                                     std::int32_t out) override;
     std::int16_t CreateOutputFile(const std::string& f) override;
     std::int16_t WriteUUData(const std::string& line) override;
     std::int16_t ShowPage(std::int16_t page, const std::string& f) override;
@@ -221,7 +224,8 @@ private:
     platform::WindowDesign design_;
     platform::WindowHandlers handlers_;
     std::string caption_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<platform::Control>, std::less<>> controls_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<platform::Control>, std::less<>>
+        controls_;
     std::map<std::pair<std::string, int>, std::unique_ptr<platform::MenuItem>, std::less<>> menus_;
     bool visible_ = false;
     bool activated_ = false;

@@ -12,7 +12,8 @@ namespace testing_support {
 
 Workspace::Workspace() {
     std::string pattern = (fs::temp_directory_path() / "jf-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a scratch folder");
     dir_ = pattern;
     for (const fs::path& p : {Cwd(), Home(), Temp()}) fs::create_directories(p);
     previousCwd_ = fs::current_path();

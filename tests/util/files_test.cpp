@@ -67,9 +67,9 @@ TEST(Existence, FilesAndFolders) {
         bool file;
         bool dir;
     } cases[] = {
-        {"job.fil", true, true},      {"*.fil", true, true},          {"forms", false, true},
-        {"missing.fil", false, false}, {".hidden", false, false},     {"nowhere\\x.fil", false, false},
-        {"q:\\x.fil", false, false},  {"", false, false},
+        {"job.fil", true, true},       {"*.fil", true, true},     {"forms", false, true},
+        {"missing.fil", false, false}, {".hidden", false, false}, {"nowhere\\x.fil", false, false},
+        {"q:\\x.fil", false, false},   {"", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(util::FileExists(t.services, c.name), c.file) << c.name;
@@ -126,7 +126,8 @@ TEST_F(ExistenceErrors, OverflowIsRetriedAFewTimesAfterAPause) {
     t.dialogs.Answer(MsgAnswer::OK);
     EXPECT_FALSE(util::FileExists(services, "a.fil"));
     EXPECT_LT(t.system.sleeps.size(), 12u);
-    EXPECT_EQ(t.dialogs.Boxes().back().text, "Unexpected error occured!\n\nErr # 6 = Overflow - a.fil");
+    EXPECT_EQ(t.dialogs.Boxes().back().text,
+              "Unexpected error occured!\n\nErr # 6 = Overflow - a.fil");
 }
 
 TEST_F(ExistenceErrors, UnexpectedErrorsAreShownOrPassedOverByRoutine) {
@@ -143,10 +144,12 @@ TEST_F(ExistenceErrors, UnexpectedErrorsAreShownOrPassedOverByRoutine) {
     EXPECT_FALSE(util::FileExists(services, "x.fil"));
     EXPECT_FALSE(util::DirExists(services, "x.fil"));
     ASSERT_EQ(t.dialogs.Boxes().size(), 2u);
-    EXPECT_EQ(t.dialogs.Boxes()[0].text, "Unexpected error occured!\n\nErr # 52 = Bad file name or number - x.fil");
+    EXPECT_EQ(t.dialogs.Boxes()[0].text,
+              "Unexpected error occured!\n\nErr # 52 = Bad file name or number - x.fil");
     EXPECT_EQ(t.dialogs.Boxes()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(t.dialogs.Boxes()[0].title, "");
-    EXPECT_EQ(t.dialogs.Boxes()[1].text, "Unexpected error occured!\n\nErr # 70 = Permission denied");
+    EXPECT_EQ(t.dialogs.Boxes()[1].text,
+              "Unexpected error occured!\n\nErr # 70 = Permission denied");
 }
 
 TEST(RemoveFile, DeletesAnExistingFileAndIgnoresAMissingOne) {

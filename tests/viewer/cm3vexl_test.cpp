@@ -16,11 +16,14 @@ namespace {
 
 class CM3vexlTest : public ::testing::Test {
 protected:
-    bool Logged(const std::string& call) const { return std::find(log.begin(), log.end(), call) != log.end(); }
+    bool Logged(const std::string& call) const {
+        return std::find(log.begin(), log.end(), call) != log.end();
+    }
 
     FakeSystem system;
     std::vector<std::string> log;
-    FakeViewer control{platform::ControlDesign{.kind = platform::ControlKind::Viewer, .name = "Vexli1"}, log};
+    FakeViewer control{
+        platform::ControlDesign{.kind = platform::ControlKind::Viewer, .name = "Vexli1"}, log};
 };
 
 TEST_F(CM3vexlTest, NamingAnArtworkFitsTheViewToTheScreen) {
@@ -39,9 +42,10 @@ TEST_F(CM3vexlTest, NamingAnArtworkFitsTheViewToTheScreen) {
         vexl.SetCtrl(&control);
         log.clear();
         vexl.SetMname("c:\\art.svg");
-        EXPECT_EQ(log, (std::vector<std::string>{"Set Mname=c:\\art.svg", "Set ViewWidth=" + std::to_string(c.viewWidth),
-                                                 "Set FlushLeft=1", "Set FlushTop=1", "Set Mscale=0", "Refresh()",
-                                                 "Set PageColor=0"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"Set Mname=c:\\art.svg",
+                                                 "Set ViewWidth=" + std::to_string(c.viewWidth),
+                                                 "Set FlushLeft=1", "Set FlushTop=1",
+                                                 "Set Mscale=0", "Refresh()", "Set PageColor=0"}));
     }
 }
 
@@ -61,10 +65,13 @@ TEST_F(CM3vexlTest, TheFullWindowViewerAndAnEmptyNameOnlyNameAndClearTheColour) 
 TEST_F(CM3vexlTest, PageColourOutsideItsRangeBecomesZero) {
     viewer::CM3vexl vexl(system);
     vexl.SetCtrl(&control);
-    for (const auto& [set, sent] : {std::pair{150, 0}, std::pair{-5, 0}, std::pair{100, 100}, std::pair{0, 0}}) {
+    for (const auto& [set, sent] :
+         {std::pair{150, 0}, std::pair{-5, 0}, std::pair{100, 100}, std::pair{0, 0}}) {
         log.clear();
         vexl.SetPageColor(static_cast<std::int16_t>(set));
-        EXPECT_EQ(log, (std::vector<std::string>{"Set PageColor=" + std::to_string(sent), "Refresh()"})) << set;
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{"Set PageColor=" + std::to_string(sent), "Refresh()"}))
+            << set;
         EXPECT_EQ(vexl.PageColor(), sent);
     }
 }

@@ -115,7 +115,9 @@ std::int32_t NextControlHandle() {
 }
 
 QtTextBox::QtTextBox(const ControlDesign& design, QWidget* parent)
-    : QtVisual<TextBox, TextEdit>(design, new TextEdit(parent)), alignment_(design.alignment), border_(design.border) {
+    : QtVisual<TextBox, TextEdit>(design, new TextEdit(parent)),
+      alignment_(design.alignment),
+      border_(design.border) {
     widget_->maxLength = design.maxLength;
     if (!design.border) widget_->setFrameStyle(QFrame::NoFrame);
     const Qt::Alignment alignment = design.alignment == Alignment::Center  ? Qt::AlignHCenter
@@ -150,7 +152,8 @@ void QtTextBox::SetSelStart(int position) {
 int QtTextBox::SelLength() const {
     const QTextCursor cursor = widget_->textCursor();
     const QString text = PlainText(*widget_);
-    return ToProgramPosition(text, cursor.selectionEnd()) - ToProgramPosition(text, cursor.selectionStart());
+    return ToProgramPosition(text, cursor.selectionEnd()) -
+           ToProgramPosition(text, cursor.selectionStart());
 }
 
 void QtTextBox::SetSelLength(int length) {
@@ -212,7 +215,8 @@ void QtComboBox::Clear() {
 }
 
 QtCheckBox::QtCheckBox(const ControlDesign& design, QWidget* parent)
-    : QtVisual<CheckBox, QCheckBox>(design, new QCheckBox(ToQ(design.caption), parent)), alignment_(design.alignment) {
+    : QtVisual<CheckBox, QCheckBox>(design, new QCheckBox(ToQ(design.caption), parent)),
+      alignment_(design.alignment) {
     widget_->setTristate(false);
 }
 
@@ -227,7 +231,9 @@ int QtCheckBox::Value() const {
 void QtCheckBox::SetValue(int value) {
     if (value < 0 || value > 2) throw RuntimeError(380, "Invalid property value");
     // The third state can only be set by the program; the user toggles between the other two.
-    widget_->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    widget_->setCheckState(value == 1   ? Qt::Checked
+                           : value == 2 ? Qt::PartiallyChecked
+                                        : Qt::Unchecked);
 }
 
 QtImage::QtImage(const ControlDesign& design, QWidget* parent)
@@ -244,7 +250,9 @@ void QtImage::SetCaption(const std::string& picture) {
 
 QtScrollBar::QtScrollBar(const ControlDesign& design, QWidget* parent)
     : QtVisual<ScrollBar, QScrollBar>(
-          design, new QScrollBar(design.kind == ControlKind::ScrollBarV ? Qt::Vertical : Qt::Horizontal, parent)) {
+          design,
+          new QScrollBar(design.kind == ControlKind::ScrollBarV ? Qt::Vertical : Qt::Horizontal,
+                         parent)) {
     widget_->setRange(design.min, design.max);
     widget_->setSingleStep(design.smallChange);
     widget_->setPageStep(design.largeChange);
@@ -260,7 +268,11 @@ QtLine::QtLine(const ControlDesign& design, QWidget* parent)
 }
 
 QtTimer::QtTimer(const ControlDesign& design)
-    : name_(design.name), index_(design.index), tag_(design.tag), enabled_(design.enabled), interval_(design.interval) {
+    : name_(design.name),
+      index_(design.index),
+      tag_(design.tag),
+      enabled_(design.enabled),
+      interval_(design.interval) {
     Update();
 }
 

@@ -180,19 +180,24 @@ private:
     void ApplyGeometry() {
         const int x = ToPixels(left_);
         const int y = ToPixels(top_);
-        widget_->setGeometry(x, y, std::max(0, ToPixels(left_ + width_) - x), std::max(0, ToPixels(top_ + height_) - y));
+        widget_->setGeometry(x, y, std::max(0, ToPixels(left_ + width_) - x),
+                             std::max(0, ToPixels(top_ + height_) - y));
     }
     void ApplyColors() {
         QPalette palette = widget_->palette();
         if (const QColor back = ToQColor(back_); back.isValid()) {
-            for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) palette.setColor(role, back);
+            for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+                palette.setColor(role, back);
         }
         if (const QColor fore = ToQColor(fore_); fore.isValid()) {
-            for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, fore);
+            for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                palette.setColor(role, fore);
         }
         widget_->setPalette(palette);
     }
-    void ApplyFont() { widget_->setFont(MakeFont(fontName_, fontSize_, bold_, italic_, widget_->logicalDpiY())); }
+    void ApplyFont() {
+        widget_->setFont(MakeFont(fontName_, fontSize_, bold_, italic_, widget_->logicalDpiY()));
+    }
     void ApplyTabStop() {
         if (widget_->focusPolicy() == Qt::NoFocus) return;
         widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
@@ -271,7 +276,8 @@ private:
 template <typename W>
 class QtCaption : public QtVisual<CaptionControl, W> {
 public:
-    QtCaption(const ControlDesign& design, QWidget* parent) : QtVisual<CaptionControl, W>(design, new W(parent)) {
+    QtCaption(const ControlDesign& design, QWidget* parent)
+        : QtVisual<CaptionControl, W>(design, new W(parent)) {
         SetCaption(design.caption);
     }
     std::string Caption() const override { return caption_; }

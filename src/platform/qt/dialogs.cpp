@@ -28,7 +28,9 @@ private:
     QPointer<QWidget> window_;
 };
 
-QString TitleOf(const std::string& title) { return ToQ(title.empty() ? std::string(kProgramTitle) : title); }
+QString TitleOf(const std::string& title) {
+    return ToQ(title.empty() ? std::string(kProgramTitle) : title);
+}
 
 QString CaseInsensitive(const QString& pattern) {
     QString out;
@@ -71,20 +73,32 @@ MsgAnswer QtDialogs::MsgBox(const MsgBoxSpec& box) {
     std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
     switch (box.buttons) {
         case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
-        case MsgButtons::OKCancel: buttons = {{QMessageBox::Ok, MsgAnswer::OK}, {QMessageBox::Cancel, MsgAnswer::Cancel}}; break;
+        case MsgButtons::OKCancel:
+            buttons = {{QMessageBox::Ok, MsgAnswer::OK}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+            break;
         case MsgButtons::AbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, MsgAnswer::Abort}, {QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Ignore, MsgAnswer::Ignore}};
+            buttons = {{QMessageBox::Abort, MsgAnswer::Abort},
+                       {QMessageBox::Retry, MsgAnswer::Retry},
+                       {QMessageBox::Ignore, MsgAnswer::Ignore}};
             break;
         case MsgButtons::YesNoCancel:
-            buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+            buttons = {{QMessageBox::Yes, MsgAnswer::Yes},
+                       {QMessageBox::No, MsgAnswer::No},
+                       {QMessageBox::Cancel, MsgAnswer::Cancel}};
             break;
-        case MsgButtons::YesNo: buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}}; break;
-        case MsgButtons::RetryCancel: buttons = {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}}; break;
+        case MsgButtons::YesNo:
+            buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+            break;
+        case MsgButtons::RetryCancel:
+            buttons = {{QMessageBox::Retry, MsgAnswer::Retry},
+                       {QMessageBox::Cancel, MsgAnswer::Cancel}};
+            break;
     }
     QMessageBox::StandardButtons set;
     for (const auto& [button, answer] : buttons) set |= button;
     message.setStandardButtons(set);
-    const std::size_t defaultIndex = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, box.defaultButton)), buttons.size() - 1);
+    const std::size_t defaultIndex = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(0, box.defaultButton)), buttons.size() - 1);
     message.setDefaultButton(buttons[defaultIndex].first);
     // The close box answers as Cancel where there is one, else as the only button.
     message.setEscapeButton(set & QMessageBox::Cancel ? QMessageBox::Cancel : buttons.back().first);
@@ -111,7 +125,8 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& reques
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
+                                                  : QFileDialog::ExistingFile);
     if (save && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.filter.empty()) dialog.setNameFilters(ToNameFilters(request.filter));
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQ(request.defaultExt));
@@ -124,7 +139,11 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& reques
     return FromQ(chosen);
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& request) { return RunFileDialog(request, false); }
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& request) { return RunFileDialog(request, true); }
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& request) {
+    return RunFileDialog(request, false);
+}
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& request) {
+    return RunFileDialog(request, true);
+}
 
 }  // namespace platform::qt

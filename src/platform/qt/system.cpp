@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 #include <map>
 
 #include "platform/qt/units.h"
@@ -16,13 +16,20 @@ namespace platform::qt {
 
 std::vector<KeyStroke> ParseSendKeys(const std::string& keys) {
     static const std::map<std::string, std::pair<int, QString>> named = {
-        {"BACKSPACE", {Qt::Key_Backspace, "\b"}}, {"BS", {Qt::Key_Backspace, "\b"}},
-        {"HOME", {Qt::Key_Home, ""}},             {"END", {Qt::Key_End, ""}},
-        {"ENTER", {Qt::Key_Return, "\r"}},        {"TAB", {Qt::Key_Tab, "\t"}},
-        {"LEFT", {Qt::Key_Left, ""}},             {"RIGHT", {Qt::Key_Right, ""}},
-        {"UP", {Qt::Key_Up, ""}},                 {"DOWN", {Qt::Key_Down, ""}},
-        {"DELETE", {Qt::Key_Delete, ""}},         {"DEL", {Qt::Key_Delete, ""}},
-        {"ESC", {Qt::Key_Escape, "\x1b"}},        {"PGUP", {Qt::Key_PageUp, ""}},
+        {"BACKSPACE", {Qt::Key_Backspace, "\b"}},
+        {"BS", {Qt::Key_Backspace, "\b"}},
+        {"HOME", {Qt::Key_Home, ""}},
+        {"END", {Qt::Key_End, ""}},
+        {"ENTER", {Qt::Key_Return, "\r"}},
+        {"TAB", {Qt::Key_Tab, "\t"}},
+        {"LEFT", {Qt::Key_Left, ""}},
+        {"RIGHT", {Qt::Key_Right, ""}},
+        {"UP", {Qt::Key_Up, ""}},
+        {"DOWN", {Qt::Key_Down, ""}},
+        {"DELETE", {Qt::Key_Delete, ""}},
+        {"DEL", {Qt::Key_Delete, ""}},
+        {"ESC", {Qt::Key_Escape, "\x1b"}},
+        {"PGUP", {Qt::Key_PageUp, ""}},
         {"PGDN", {Qt::Key_PageDown, ""}},
     };
     std::vector<KeyStroke> strokes;
@@ -30,9 +37,18 @@ std::vector<KeyStroke> ParseSendKeys(const std::string& keys) {
     const QString text = ToQ(keys);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'+') { modifiers |= Qt::ShiftModifier; continue; }
-        if (c == u'^') { modifiers |= Qt::ControlModifier; continue; }
-        if (c == u'%') { modifiers |= Qt::AltModifier; continue; }
+        if (c == u'+') {
+            modifiers |= Qt::ShiftModifier;
+            continue;
+        }
+        if (c == u'^') {
+            modifiers |= Qt::ControlModifier;
+            continue;
+        }
+        if (c == u'%') {
+            modifiers |= Qt::AltModifier;
+            continue;
+        }
         KeyStroke stroke{0, modifiers, {}};
         if (c == u'{') {
             const qsizetype close = text.indexOf(u'}', i + 2);  // "{}}" types a brace
@@ -65,16 +81,25 @@ std::vector<KeyStroke> ParseSendKeys(const std::string& keys) {
 QtSystem::QtSystem(Environment env, std::string commandLine)
     : env_(std::move(env)), commandLine_(std::move(commandLine)) {}
 
-void QtSystem::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds))); }
+void QtSystem::Sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+}
 
-double QtSystem::ScreenWidth() const { return ToTwips(QGuiApplication::primaryScreen()->geometry().width()); }
-double QtSystem::ScreenHeight() const { return ToTwips(QGuiApplication::primaryScreen()->geometry().height()); }
-double QtSystem::CaptionHeight() const { return ToTwips(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight)); }
+double QtSystem::ScreenWidth() const {
+    return ToTwips(QGuiApplication::primaryScreen()->geometry().width());
+}
+double QtSystem::ScreenHeight() const {
+    return ToTwips(QGuiApplication::primaryScreen()->geometry().height());
+}
+double QtSystem::CaptionHeight() const {
+    return ToTwips(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
 double QtSystem::FullScreenWidth() const {
     return ToTwips(QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 double QtSystem::FullScreenHeight() const {
-    return ToTwips(QGuiApplication::primaryScreen()->availableGeometry().height()) - CaptionHeight();
+    return ToTwips(QGuiApplication::primaryScreen()->availableGeometry().height()) -
+           CaptionHeight();
 }
 
 void QtSystem::Beep() { QApplication::beep(); }
@@ -84,8 +109,10 @@ void QtSystem::SendKeys(const std::string& keys) {
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr) return;
     for (const KeyStroke& stroke : ParseSendKeys(keys)) {
-        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text));
-        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text));
+        QCoreApplication::postEvent(
+            target, new QKeyEvent(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text));
+        QCoreApplication::postEvent(
+            target, new QKeyEvent(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text));
     }
 }
 

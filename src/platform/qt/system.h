@@ -28,7 +28,9 @@ public:
     void Sleep(int milliseconds) override;
     const Environment& Env() const override { return env_; }
     std::string CommandLine() const override { return commandLine_; }
-    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    std::chrono::system_clock::time_point Now() const override {
+        return std::chrono::system_clock::now();
+    }
     double ScreenWidth() const override;
     double ScreenHeight() const override;
     double CaptionHeight() const override;

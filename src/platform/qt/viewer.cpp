@@ -24,7 +24,9 @@ void QtViewer::Set(ViewerProperty property, const ViewerValue& value) {
     widget_->update();
 }
 
-std::int16_t QtViewer::CreateCmpOutputFile(const std::string&, std::int32_t, std::int32_t) { return 0; }
+std::int16_t QtViewer::CreateCmpOutputFile(const std::string&, std::int32_t, std::int32_t) {
+    return 0;
+}
 std::int16_t QtViewer::CreateOutputFile(const std::string&) { return 0; }
 std::int16_t QtViewer::WriteUUData(const std::string&) { return 0; }
 

@@ -20,7 +20,8 @@ std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* paren
         case ControlKind::TextBox: return std::make_unique<QtTextBox>(design, parent);
         case ControlKind::ComboBox: return std::make_unique<QtComboBox>(design, parent);
         case ControlKind::CheckBox: return std::make_unique<QtCheckBox>(design, parent);
-        case ControlKind::CommandButton: return std::make_unique<QtCaption<QPushButton>>(design, parent);
+        case ControlKind::CommandButton:
+            return std::make_unique<QtCaption<QPushButton>>(design, parent);
         case ControlKind::Label: return std::make_unique<QtCaption<QLabel>>(design, parent);
         case ControlKind::Image: return std::make_unique<QtImage>(design, parent);
         case ControlKind::ScrollBarV:
@@ -99,7 +100,7 @@ int KeyCodeOf(int qtKey) {
             return '0' + static_cast<int>(digit);
         }
         static constexpr std::pair<std::string_view, int> kPunctuation[] = {
-            {";:", 186}, {"=+", 187}, {",<", 188}, {"-_", 189}, {".>", 190}, {"/?", 191},
+            {";:", 186}, {"=+", 187}, {",<", 188},  {"-_", 189}, {".>", 190}, {"/?", 191},
             {"`~", 192}, {"[{", 219}, {"\\|", 220}, {"]}", 221}, {"'\"", 222}};
         for (const auto& [characters, code] : kPunctuation) {
             if (characters.find(c) != std::string_view::npos) return code;
@@ -114,7 +115,10 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers) {
 }
 
 QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindowHost& host)
-    : host_(host), handlers_(std::move(handlers)), keyPreview_(design.keyPreview), client_(new QWidget(this)) {
+    : host_(host),
+      handlers_(std::move(handlers)),
+      keyPreview_(design.keyPreview),
+      client_(new QWidget(this)) {
     setObjectName(ToQ(design.name));
     setWindowTitle(ToQ(design.caption));
     setCentralWidget(client_);
@@ -176,7 +180,8 @@ void QtWindow::ConnectSignals(Control& control, const ControlDesign& design) {
         connect(bar->Widget(), &QScrollBar::valueChanged, this, fire(&ControlHandlers::change));
     } else if (auto* combo = dynamic_cast<QtComboBox*>(&control)) {
         combo->Widget()->onDropDown = fire(&ControlHandlers::dropDown);
-        connect(combo->Widget(), QOverload<int>::of(&QComboBox::activated), this, fire(&ControlHandlers::click));
+        connect(combo->Widget(), QOverload<int>::of(&QComboBox::activated), this,
+                fire(&ControlHandlers::click));
     } else if (auto* timer = dynamic_cast<QtTimer*>(&control)) {
         connect(&timer->Widget(), &QTimer::timeout, this, fire(&ControlHandlers::timer));
     }
@@ -200,7 +205,8 @@ void QtWindow::BuildMenus(const std::vector<MenuDesign>& menus) {
         add(top, menu->menuAction());
         // A top-level menu's Click comes as it opens, as on the original platform.
         connect(menu, &QMenu::aboutToShow, this, [this, name = top.name] {
-            if (const ControlHandlers* h = HandlersOf(name); h != nullptr && h->click) Run([&] { h->click(0); });
+            if (const ControlHandlers* h = HandlersOf(name); h != nullptr && h->click)
+                Run([&] { h->click(0); });
         });
         for (const MenuDesign& item : top.items) {
             if (item.caption == "-") {
@@ -215,19 +221,26 @@ void QtWindow::BuildMenus(const std::vector<MenuDesign>& menus) {
 void QtWindow::ChainTabOrder() {
     std::vector<std::pair<int, QWidget*>> order;
     for (auto& [widget, control] : byWidget_) {
-        if (widget == WidgetOf(*control)) order.emplace_back(control->TabIndex(), static_cast<QWidget*>(widget));
+        if (widget == WidgetOf(*control))
+            order.emplace_back(control->TabIndex(), static_cast<QWidget*>(widget));
     }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
 Control& QtWindow::Get(std::string_view name, int index) {
     const auto it = byName_.find(std::pair<std::string, int>(std::string(name), index));
-    if (it == byName_.end()) throw RuntimeError(340, "Control array element '" + std::to_string(index) + "' doesn't exist");
+    if (it == byName_.end())
+        throw RuntimeError(340,
+                           "Control array element '" + std::to_string(index) + "' doesn't exist");
     return *it->second;
 }
 
-MenuItem& QtWindow::Menu(std::string_view name, int index) { return dynamic_cast<MenuItem&>(Get(name, index)); }
+MenuItem& QtWindow::Menu(std::string_view name, int index) {
+    return dynamic_cast<MenuItem&>(Get(name, index));
+}
 
 VisualControl* QtWindow::ActiveControl() { return ControlOf(QApplication::focusWidget()); }
 
@@ -247,9 +260,11 @@ void QtWindow::Run(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const RuntimeError& e) {
-        host_.GetDialogs().MsgBox({.text = "Unexpected error occured!\n\n" + ErrText(e), .icon = MsgIcon::Critical});
+        host_.GetDialogs().MsgBox(
+            {.text = "Unexpected error occured!\n\n" + ErrText(e), .icon = MsgIcon::Critical});
     } catch (const std::exception& e) {
-        host_.GetDialogs().MsgBox({.text = std::string("Unexpected error occured!\n\n") + e.what(), .icon = MsgIcon::Critical});
+        host_.GetDialogs().MsgBox({.text = std::string("Unexpected error occured!\n\n") + e.what(),
+                                   .icon = MsgIcon::Critical});
     }
 }
 
@@ -286,8 +301,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (control == nullptr) return QMainWindow::eventFilter(watched, event);
     const ControlHandlers* h = HandlersOf(control->Name());
     switch (event->type()) {
-        case QEvent::KeyPress:
-            return OnKeyPress(*control, watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: return OnKeyPress(*control, watched, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonDblClick:
             if (h != nullptr && h->dblClick) Run([&] { h->dblClick(control->Index()); });
             break;
@@ -296,8 +310,9 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 const QPointF at = mouse->position();
                 Run([&] {
-                    h->mouseDown(control->Index(), MouseButtonOf(mouse->button()), ShiftStateOf(mouse->modifiers()),
-                                 at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+                    h->mouseDown(control->Index(), MouseButtonOf(mouse->button()),
+                                 ShiftStateOf(mouse->modifiers()), at.x() * kTwipsPerPixel,
+                                 at.y() * kTwipsPerPixel);
                 });
             }
             break;
@@ -316,7 +331,8 @@ bool QtWindow::OnKeyPress(VisualControl& control, QObject* watched, QKeyEvent* e
     int keyCode = KeyCodeOf(event->key());
     if (keyCode != 0) {
         if (keyPreview_ && handlers_.keyDown) Run([&] { handlers_.keyDown(keyCode, shift); });
-        if (keyCode != 0 && h != nullptr && h->keyDown) Run([&] { h->keyDown(control.Index(), keyCode, shift); });
+        if (keyCode != 0 && h != nullptr && h->keyDown)
+            Run([&] { h->keyDown(control.Index(), keyCode, shift); });
         if (keyCode == 0) return true;
     }
     const QString text = event->text();
@@ -324,7 +340,8 @@ bool QtWindow::OnKeyPress(VisualControl& control, QObject* watched, QKeyEvent* e
     const int original = static_cast<int>(text.toUcs4().value(0));
     int code = original;
     if (keyPreview_ && handlers_.keyPress) Run([&] { code = handlers_.keyPress(code); });
-    if (code != 0 && h != nullptr && h->keyPress) Run([&] { code = h->keyPress(control.Index(), code); });
+    if (code != 0 && h != nullptr && h->keyPress)
+        Run([&] { code = h->keyPress(control.Index(), code); });
     if (code == 0) return true;
     if (code == original) return false;
     const char32_t replacement = static_cast<char32_t>(code);
@@ -349,7 +366,8 @@ void QtWindow::Move(double left, double top, double width, double height) {
     // The frame's size is the window's size less what the caption and borders take.
     const QSize frameExtra = frameGeometry().size() - geometry().size();
     move(ToPixels(left), ToPixels(top));
-    resize(std::max(1, ToPixels(width) - frameExtra.width()), std::max(1, ToPixels(height) - frameExtra.height()));
+    resize(std::max(1, ToPixels(width) - frameExtra.width()),
+           std::max(1, ToPixels(height) - frameExtra.height()));
 }
 
 void QtWindow::SetWindowState(WindowState state) {
@@ -433,7 +451,8 @@ void QtWindowHost::OnFocusWindowChanged(QWindow* now) {
     const QWindow* previous = lastFocusWindow_;
     lastFocusWindow_ = now;
     for (QtWindow* window : windows_) {
-        if (window->windowHandle() == now) window->OnActivated(previous != nullptr && previous != now);
+        if (window->windowHandle() == now)
+            window->OnActivated(previous != nullptr && previous != now);
     }
 }
 

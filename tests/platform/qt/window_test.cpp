@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "support/qt_application.h"
 #include <QTimer>
+#include "support/qt_application.h"
 
 #include "platform/qt/dialogs.h"
 #include "platform/qt/system.h"
@@ -23,8 +23,17 @@ protected:
     static void SetUpTestSuite() { testing_support::EnsureQApplication(); }
 
     static ControlDesign Text(int index, int tabIndex, double top, bool tabStop = true) {
-        return {.kind = ControlKind::TextBox, .name = "Tx1", .index = index, .left = 150, .top = top, .width = 1500,
-                .height = 300, .tabIndex = tabIndex, .tabStop = tabStop, .multiLine = true, .border = false};
+        return {.kind = ControlKind::TextBox,
+                .name = "Tx1",
+                .index = index,
+                .left = 150,
+                .top = top,
+                .width = 1500,
+                .height = 300,
+                .tabIndex = tabIndex,
+                .tabStop = tabStop,
+                .multiLine = true,
+                .border = false};
     }
 
     // Builds and shows a window, activated so that focus changes send events.
@@ -42,7 +51,8 @@ protected:
     // Closes the message box that is about to open, as a user pressing Enter would.
     static void AnswerNextBox() {
         QTimer::singleShot(0, [] {
-            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
         });
     }
 
@@ -58,10 +68,42 @@ WindowDesign ThreeTextBoxes() {
     WindowDesign design{.name = "test", .caption = "Test", .width = 6000, .height = 4000};
     // Tab indexes deliberately out of design order; Tx1(1) is no tab stop.
     design.controls = {
-        {.kind = ControlKind::TextBox, .name = "Tx1", .index = 0, .left = 150, .top = 150, .width = 1500, .height = 300, .tabIndex = 2, .multiLine = true},
-        {.kind = ControlKind::TextBox, .name = "Tx1", .index = 1, .left = 150, .top = 600, .width = 1500, .height = 300, .tabIndex = 0, .tabStop = false, .multiLine = true},
-        {.kind = ControlKind::TextBox, .name = "Tx1", .index = 2, .left = 150, .top = 1050, .width = 1500, .height = 300, .tabIndex = 1, .multiLine = true},
-        {.kind = ControlKind::CheckBox, .name = "Ck1", .index = 0, .left = 150, .top = 1500, .width = 300, .height = 300, .tabIndex = 3},
+        {.kind = ControlKind::TextBox,
+         .name = "Tx1",
+         .index = 0,
+         .left = 150,
+         .top = 150,
+         .width = 1500,
+         .height = 300,
+         .tabIndex = 2,
+         .multiLine = true},
+        {.kind = ControlKind::TextBox,
+         .name = "Tx1",
+         .index = 1,
+         .left = 150,
+         .top = 600,
+         .width = 1500,
+         .height = 300,
+         .tabIndex = 0,
+         .tabStop = false,
+         .multiLine = true},
+        {.kind = ControlKind::TextBox,
+         .name = "Tx1",
+         .index = 2,
+         .left = 150,
+         .top = 1050,
+         .width = 1500,
+         .height = 300,
+         .tabIndex = 1,
+         .multiLine = true},
+        {.kind = ControlKind::CheckBox,
+         .name = "Ck1",
+         .index = 0,
+         .left = 150,
+         .top = 1500,
+         .width = 300,
+         .height = 300,
+         .tabIndex = 3},
     };
     return design;
 }
@@ -79,7 +121,8 @@ TEST_F(QtWindowTest, KeyPreviewSeesTheKeyFirstAndTheAnswerReplacesOrDropsIt) {
     window->Get<VisualControl>("Tx1", 2).SetFocus();
     QTest::keyClicks(Widget("Tx1_2"), "axb");
     EXPECT_EQ(window->Get<TextBox>("Tx1", 2).Text(), "AB");
-    EXPECT_EQ(events, (std::vector<std::string>{"window 97", "Tx1(2) 97", "window 120", "window 98", "Tx1(2) 98"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"window 97", "Tx1(2) 97", "window 120", "window 98",
+                                                "Tx1(2) 98"}));
 }
 
 TEST_F(QtWindowTest, EnterIsCrLfInTheText) {
@@ -138,7 +181,9 @@ TEST_F(QtWindowTest, ActivateComesAgainAfterAModalDialogCloses) {
 
 TEST_F(QtWindowTest, ACheckBoxClicksOnEveryChangeOfItsValue) {
     std::vector<int> values;
-    handlers.controls["Ck1"].click = [&](int) { values.push_back(window->Get<CheckBox>("Ck1").Value()); };
+    handlers.controls["Ck1"].click = [&](int) {
+        values.push_back(window->Get<CheckBox>("Ck1").Value());
+    };
     Open(ThreeTextBoxes());
     auto& box = window->Get<CheckBox>("Ck1");
     box.SetValue(1);
@@ -220,9 +265,11 @@ TEST(SendKeys, ParsesNamesModifiersAndCharacters) {
 
 TEST(KeyCodes, PunctuationIsNeverTakenForANavigationKey) {
     const std::pair<int, int> cases[] = {
-        {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_Down, 40}, {Qt::Key_A, 65}, {Qt::Key_5, 53},
-        {Qt::Key_Space, 32},  {Qt::Key_Exclam, 49},   {Qt::Key_QuoteDbl, 222}, {Qt::Key_ParenLeft, 57},
-        {Qt::Key_Dollar, 52}, {Qt::Key_Minus, 189},   {Qt::Key_Backslash, 220}, {Qt::Key_F12, 123},
+        {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34},  {Qt::Key_Down, 40},
+        {Qt::Key_A, 65},      {Qt::Key_5, 53},         {Qt::Key_Space, 32},
+        {Qt::Key_Exclam, 49}, {Qt::Key_QuoteDbl, 222}, {Qt::Key_ParenLeft, 57},
+        {Qt::Key_Dollar, 52}, {Qt::Key_Minus, 189},    {Qt::Key_Backslash, 220},
+        {Qt::Key_F12, 123},
     };
     for (const auto& [qtKey, code] : cases) EXPECT_EQ(qt::KeyCodeOf(qtKey), code) << qtKey;
 }
