@@ -15,7 +15,7 @@ enum class MsgAnswer { OK = 1, Cancel, Abort, Retry, Ignore, Yes, No };
 
 // One message box: its text (paragraphs separated by two line feeds), icon, buttons, which
 // button is the default (0 for the first) and title (empty: the program's title).
-struct MsgBoxSpec {
+struct MsgBoxRequest {
     std::string text;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::OK;
@@ -25,7 +25,7 @@ struct MsgBoxSpec {
 
 // A file open or save dialog. The filter is "Description|*.fil|Other|*.*"; patterns match
 // without regard to case. The chosen file's folder becomes the current folder.
-struct FileDialogSpec {
+struct FileDialogRequest {
     std::string title;
     std::string filter;
     std::string initialFolder;
@@ -40,13 +40,13 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual MsgAnswer MsgBox(const MsgBoxSpec& box) = 0;
+    virtual MsgAnswer MsgBox(const MsgBoxRequest& box) = 0;
     // The text typed, or nothing when the user cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
     // The chosen file's full path, or nothing when the user cancelled.
-    virtual std::optional<std::string> OpenFile(const FileDialogSpec& request) = 0;
-    virtual std::optional<std::string> SaveFile(const FileDialogSpec& request) = 0;
+    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
 };
 
 }  // namespace platform

@@ -54,7 +54,7 @@ bool MainWindow::Save() {
         state_.PrintableOnly = false;
         data::WriteFilFile(services_, FilIdentityOf(), fields_, std::string(kAutoSaveFile), false);
 
-        const platform::FileDialogSpec request{
+        const platform::FileDialogRequest request{
             .title = "Save Fill-In Form File As:",
             .filter = std::string(kFilFilter),
             .initialFolder = util::GetCurFolder(services_.files),

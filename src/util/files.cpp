@@ -7,7 +7,7 @@ namespace util {
 namespace {
 
 using platform::MsgAnswer;
-using platform::MsgBoxSpec;
+using platform::MsgBoxRequest;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::RuntimeError;
@@ -26,9 +26,9 @@ bool Exists(const platform::Services& services, std::string_view name, platform:
             switch (e.Number()) {
                 case err::kDiskNotReady: {
                     const MsgAnswer answer = services.dialogs.MsgBox(
-                        MsgBoxSpec{.text = "Disk Not Ready - " + std::string(name),
-                                   .icon = MsgIcon::Exclamation,
-                                   .buttons = MsgButtons::OKCancel});
+                        MsgBoxRequest{.text = "Disk Not Ready - " + std::string(name),
+                                      .icon = MsgIcon::Exclamation,
+                                      .buttons = MsgButtons::OKCancel});
                     if (answer != MsgAnswer::OK) return false;
                     break;
                 }
@@ -44,7 +44,7 @@ bool Exists(const platform::Services& services, std::string_view name, platform:
                     }
                     std::string text = "Unexpected error occured!\n\n" + platform::ErrText(e);
                     if (!folders) text += " - " + std::string(name);
-                    services.dialogs.MsgBox(MsgBoxSpec{.text = text, .icon = MsgIcon::Critical});
+                    services.dialogs.MsgBox(MsgBoxRequest{.text = text, .icon = MsgIcon::Critical});
                     return false;
                 }
             }
@@ -74,9 +74,9 @@ void RemoveFile(const platform::Services& services, std::string_view name) {
         services.files.RemoveFile(name);
     } catch (const RuntimeError& e) {
         services.dialogs.MsgBox(
-            MsgBoxSpec{.text = e.Number() == err::kFileAlreadyOpen
-                                   ? "Cannot remove an open file. Close it and try again."
-                                   : "You must specify a complete file name."});
+            MsgBoxRequest{.text = e.Number() == err::kFileAlreadyOpen
+                                      ? "Cannot remove an open file. Close it and try again."
+                                      : "You must specify a complete file name."});
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(DataCommandsTest, SaveOffersUntitledWritesTheFileAndTheAutomaticCopy) {
     Click("Okay_0");
 
     ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
-    const platform::FileDialogSpec& request = dialogs.FileDialogs()[0];
+    const platform::FileDialogRequest& request = dialogs.FileDialogs()[0];
     EXPECT_EQ(request.title, "Save Fill-In Form File As:");
     EXPECT_EQ(request.fileName, "untitled.fil");
     EXPECT_EQ(request.filter, "Fill-In Form Files (*.fil)|*.fil|All Files (*.*)|*.*");
@@ -164,7 +164,7 @@ TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
     dialogs.Answer(MsgAnswer::No);
     Menu("mnuFileOpen_0");
     EXPECT_EQ(system.beeps, 2);
-    const platform::MsgBoxSpec& box = dialogs.Boxes().back();
+    const platform::MsgBoxRequest& box = dialogs.Boxes().back();
     EXPECT_EQ(box.text,
               "WARNING -- WARNING\n\nThe data of 'other.fil' does not match current form!\n\n"
               "Do you still want to open this data?");

@@ -26,17 +26,17 @@ std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt, 
     return NextText("input box: \"" + prompt + "\"");
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileDialogSpec& request) {
+std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     return NextText("file open dialog: \"" + request.title + "\"");
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileDialogSpec& request) {
+std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     return NextText("file save dialog: \"" + request.title + "\"");
 }
 
-platform::MsgAnswer ScriptedDialogs::MsgBox(const platform::MsgBoxSpec& box) {
+platform::MsgAnswer ScriptedDialogs::MsgBox(const platform::MsgBoxRequest& box) {
     boxes_.push_back(box);
     if (answers_.empty()) {
         ADD_FAILURE() << "Unexpected message box: \"" << box.text << "\"";

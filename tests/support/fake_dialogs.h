@@ -18,27 +18,27 @@ public:
     // Queues the answer to the next message box.
     void Answer(platform::MsgAnswer answer) { answers_.push_back(answer); }
 
-    platform::MsgAnswer MsgBox(const platform::MsgBoxSpec& box) override;
+    platform::MsgAnswer MsgBox(const platform::MsgBoxRequest& box) override;
 
     // Every message box shown so far, oldest first.
-    const std::vector<platform::MsgBoxSpec>& Boxes() const { return boxes_; }
+    const std::vector<platform::MsgBoxRequest>& Boxes() const { return boxes_; }
 
     // Queues the answer of the next input box or file dialog; nothing means Cancel.
     void AnswerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFile(const platform::FileDialogSpec& request) override;
-    std::optional<std::string> SaveFile(const platform::FileDialogSpec& request) override;
+    std::optional<std::string> OpenFile(const platform::FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const platform::FileDialogRequest& request) override;
     // The file dialogs shown so far.
-    const std::vector<platform::FileDialogSpec>& FileDialogs() const { return fileDialogs_; }
+    const std::vector<platform::FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
 
 private:
     std::optional<std::string> NextText(const std::string& what);
 
     std::deque<platform::MsgAnswer> answers_;
     std::deque<std::optional<std::string>> texts_;
-    std::vector<platform::FileDialogSpec> fileDialogs_;
-    std::vector<platform::MsgBoxSpec> boxes_;
+    std::vector<platform::FileDialogRequest> fileDialogs_;
+    std::vector<platform::MsgBoxRequest> boxes_;
 };
 
 }  // namespace testing_support

@@ -58,7 +58,7 @@ QStringList ToNameFilters(const std::string& filter) {
     return filters;
 }
 
-MsgAnswer QtDialogs::MsgBox(const MsgBoxSpec& box) {
+MsgAnswer QtDialogs::MsgBox(const MsgBoxRequest& box) {
     const ReturnActivation opener;
     QMessageBox message(opener.Window());
     message.setWindowTitle(TitleOf(box.title));
@@ -119,7 +119,7 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
     return FromQ(text);
 }
 
-std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& request, bool save) {
+std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
     const ReturnActivation opener;
     QFileDialog dialog(opener.Window(), ToQ(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -139,10 +139,10 @@ std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogSpec& reques
     return FromQ(chosen);
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& request) {
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) {
     return RunFileDialog(request, false);
 }
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& request) {
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) {
     return RunFileDialog(request, true);
 }
 

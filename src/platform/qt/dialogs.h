@@ -13,14 +13,14 @@ QStringList ToNameFilters(const std::string& filter);
 // Qt's message box, input dialog and file dialogs.
 class QtDialogs : public Dialogs {
 public:
-    MsgAnswer MsgBox(const MsgBoxSpec& box) override;
+    MsgAnswer MsgBox(const MsgBoxRequest& box) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFile(const FileDialogSpec& request) override;
-    std::optional<std::string> SaveFile(const FileDialogSpec& request) override;
+    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
 
 private:
-    std::optional<std::string> RunFileDialog(const FileDialogSpec& request, bool save);
+    std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
 };
 
 }  // namespace platform::qt
