@@ -1,8 +1,9 @@
 #include "viewer/cm3vexl.h"
 
 #include <cmath>
-#include <ctime>
 
+#include "platform/dates.h"
+#include "platform/format.h"
 #include "platform/runtime_error.h"
 
 namespace viewer {
@@ -47,16 +48,9 @@ std::int32_t RoundHalfEven(double value) {
     return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
-// "1/8/2004 1:30:05 PM", the run time's text of the current date and time.
+// "1/8/2004 1:30:05 PM", the run time's text of a moment, midnight included.
 std::string DateTimeText(std::chrono::system_clock::time_point when) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    const int hour12 = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
-    char text[64];
-    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_year + 1900, hour12, tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
-    return text;
+    return platform::FormatDate(platform::LocalDateTime(when), "m/d/yyyy h:nn:ss AM/PM");
 }
 
 // Runs one statement of a routine that skips its failing statements.
@@ -184,7 +178,7 @@ void CM3vexl::SetAddFileObject(const std::string& name) {
 std::int16_t CM3vexl::PageColor() { return Fetch(ViewerProperty::PageColor, pageColor_); }
 void CM3vexl::SetPageColor(std::int16_t value) {
     Forward<std::int16_t>(ViewerProperty::PageColor, pageColor_,
-                          value < 0 || value > 100 ? 0 : value);
+                          value < 0 || value > 100 ? std::int16_t{0} : value);
     Bound().Refresh();
 }
 
@@ -310,7 +304,7 @@ std::int16_t CM3vexl::MDlgPrint(std::int16_t printType, std::int16_t orientation
 }
 
 std::int16_t CM3vexl::Trace(std::int16_t state, const std::string& fileName) {
-    return traced_ ? Bound().Trace(state, fileName) : 0;
+    return traced_ ? Bound().Trace(state, fileName) : std::int16_t{0};
 }
 
 void CM3vexl::TraceMsg(const std::string& message) {

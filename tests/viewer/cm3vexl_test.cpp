@@ -126,9 +126,10 @@ TEST_F(CM3vexlTest, TracingIsGuardedFromReleaseToTheNextBinding) {
     EXPECT_EQ(vexl.Trace(1, "log.txt"), 0);  // unbound
     vexl.SetCtrl(&control);
     EXPECT_EQ(vexl.Trace(1, "log.txt"), 1);
-    system.now = std::chrono::system_clock::from_time_t(0);
+    system.now = std::chrono::system_clock::from_time_t(0);  // midnight, 1 January 1970 (UTC)
     vexl.TraceMsg("hello");
-    ASSERT_TRUE(log.back().find(", TraceMsg: hello)") != std::string::npos) << log.back();
+    ASSERT_TRUE(log.back().find("1/1/1970 12:00:00 AM, TraceMsg: hello)") != std::string::npos)
+        << log.back();
     vexl.SetMname("");
     log.clear();
     EXPECT_EQ(vexl.Trace(1, "log.txt"), 0);
