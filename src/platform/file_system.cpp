@@ -143,7 +143,7 @@ fs::path FileSystem::Root() const {
 fs::path FileSystem::DriveRoot(char letter) const {
     const fs::path root = Root();
     if (letter == 'c') {
-        const fs::path drive = root / "drive_c";
+        fs::path drive = root / "drive_c";
         if (!IsFolder(drive / "windows")) {
             MakePrivateFolder(root);
             MakePrivateFolder(drive);

@@ -1,7 +1,5 @@
 #include "platform/runtime_error.h"
 
-#include <utility>
-
 namespace platform {
 
 std::string ErrorDescription(int number) {
@@ -32,8 +30,8 @@ std::string ErrorDescription(int number) {
 
 RuntimeError::RuntimeError(int number) : RuntimeError(number, ErrorDescription(number)) {}
 
-RuntimeError::RuntimeError(int number, std::string description)
-    : std::runtime_error(std::move(description)), number_(number) {}
+RuntimeError::RuntimeError(int number, const std::string& description)
+    : std::runtime_error(description), number_(number) {}
 
 std::string ErrText(const RuntimeError& error) {
     // The number is written with a sign position: a space before a non-negative number.

@@ -32,7 +32,7 @@ std::string ErrorDescription(int number);
 class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(int number);
-    RuntimeError(int number, std::string description);
+    RuntimeError(int number, const std::string& description);
 
     int Number() const { return number_; }
     std::string Description() const { return what(); }

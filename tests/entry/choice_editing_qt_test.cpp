@@ -13,6 +13,7 @@ protected:
     QComboBox* Combo(int cm1) { return Find<QComboBox>(QString("Cm1_%1").arg(cm1)); }
     std::vector<bool> Ticked() {
         std::vector<bool> ticked;
+        ticked.reserve(fields::kCheckCount);
         for (int i = 0; i < fields::kCheckCount; ++i) ticked.push_back(Box(i)->isChecked());
         return ticked;
     }

@@ -24,6 +24,7 @@ protected:
 
     std::vector<std::string> ControlList() const {
         std::vector<std::string> list;
+        list.reserve(box->ListCount());
         for (int i = 0; i < box->ListCount(); ++i) list.push_back(box->List(i));
         return list;
     }

@@ -98,6 +98,7 @@ TEST_F(MainWindowQtTest, AfterTheFirstActivationTheFieldsFollowTheirRows) {
 
     const auto entries = [](QComboBox* box) {
         std::vector<std::string> list;
+        list.reserve(box->count());
         for (int i = 0; i < box->count(); ++i) list.push_back(box->itemText(i).toStdString());
         return list;
     };
