@@ -1,13 +1,33 @@
-# jf_add_test(NAME <name> SOURCES <files...> LIBS <libraries...>)
-# Adds a GoogleTest executable and registers its tests with CTest. ./test runs them with the
-# locale pinned, the offscreen Qt platform and a scratch TARSEL_ROOT and HOME; each test that
-# touches files makes its own workspace besides.
+# jf_add_test(NAME <name> [QT] SOURCES <files...> LIBS <libraries...>)
+# Adds a GoogleTest executable (QT: a widget test, with the Qt test support) and registers its tests with CTest. Every test runs with its
+# environment pinned (time zone, locale, the offscreen Qt platform, a scratch HOME and
+# TARSEL_ROOT of its program's own, no display), so `ctest` alone passes on any machine; each
+# test that touches files makes its own workspace besides.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(jf_add_test)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+    set(support jf_test_support)
+    if(ARG_QT)
+        set(support jf_test_support_qt)
+    endif()
     add_executable(${ARG_NAME} ${ARG_SOURCES})
-    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} jf_test_support GTest::gtest GTest::gtest_main)
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} ${support} GTest::gtest_main)
+    target_precompile_headers(${ARG_NAME} REUSE_FROM ${support})
+
+    set(scratch ${CMAKE_CURRENT_BINARY_DIR}/scratch/${ARG_NAME})
+    file(MAKE_DIRECTORY ${scratch}/home ${scratch}/tarsel)
+    set(env TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen HOME=${scratch}/home
+        TARSEL_ROOT=${scratch}/tarsel)
+    if(JF_SANITIZE)
+        list(APPEND env
+            LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0)
+    endif()
+    # gtest_discover_tests starts the program, to list its tests and to run each one, through
+    # the target's emulator: here `cmake -E env` with the pinned environment (CMake 3.29 has
+    # TEST_LAUNCHER for this).
+    set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+        "${CMAKE_COMMAND};-E;env;--unset=DISPLAY;--unset=WAYLAND_DISPLAY;--unset=XDG_DATA_HOME;${env}")
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST)
 endfunction()

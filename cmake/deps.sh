@@ -14,5 +14,16 @@ jf_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-JF_RUN_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev zlib1g-dev fonts-liberation)
-JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils)
+JF_RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev zlib1g-dev fonts-liberation)
+JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format)
+
+# Configures the build folder $1 with Ninja and the CMake options that follow. A folder configured
+# earlier with another generator is configured anew.
+jf_configure() {
+    local build=$1
+    shift
+    if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+        rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+    fi
+    cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$build" -G Ninja "$@" >/dev/null
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "support/workspace.h"
 #include "util/files.h"
@@ -92,6 +93,9 @@ struct ExitCase {
     std::optional<std::string> saveAs = {};  // the Save dialog's answer, when Save runs
 };
 
+// Names a case by what it tries, in test names and failure messages.
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.what; }
+
 class ExitTest : public MainWindowTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitTest, AsksAsTheDataAndAnswersRequire) {
@@ -105,7 +109,7 @@ TEST_P(ExitTest, AsksAsTheDataAndAnswersRequire) {
     EXPECT_EQ(t.system.ended, c.ends);
     EXPECT_EQ(window->Unloaded(), c.ends);
     ASSERT_EQ(t.dialogs.Boxes().size(), c.answers.size());
-    for (const platform::MsgBoxSpec& box : t.dialogs.Boxes()) {
+    for (const platform::MsgBoxRequest& box : t.dialogs.Boxes()) {
         EXPECT_EQ(box.title, "Exit Application For Employment (Face)");
     }
 }
@@ -145,14 +149,14 @@ TEST_F(MainWindowTest, TheQuestionsReadAsTheyShould) {
     t.dialogs.Answer(MsgAnswer::Cancel);
     main.mnuFileExit_Click();
     ASSERT_EQ(t.dialogs.Boxes().size(), 2u);
-    const platform::MsgBoxSpec& save = t.dialogs.Boxes()[0];
+    const platform::MsgBoxRequest& save = t.dialogs.Boxes()[0];
     EXPECT_EQ(save.text,
               "The current Form Data has been changed.\n\nDo you want to save the changes before "
               "you EXIT?");
     EXPECT_EQ(save.icon, MsgIcon::Exclamation);
     EXPECT_EQ(save.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(save.defaultButton, 1);
-    const platform::MsgBoxSpec& confirm = t.dialogs.Boxes()[1];
+    const platform::MsgBoxRequest& confirm = t.dialogs.Boxes()[1];
     EXPECT_EQ(confirm.text, "This will end your Electronic Form session.");
     EXPECT_EQ(confirm.icon, MsgIcon::Information);
     EXPECT_EQ(confirm.buttons, MsgButtons::OKCancel);
