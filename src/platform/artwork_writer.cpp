@@ -89,7 +89,7 @@ std::int16_t ArtworkWriter::Finish() {
         return GiveUp();
     }
     try {
-        files_.WriteFile(fileName_, expanded);
+        files_.WriteNewFile(fileName_, expanded);
     } catch (const RuntimeError&) {
         return GiveUp();
     }

@@ -14,9 +14,11 @@ namespace platform {
 // bytes, each 32 plus a 6-bit value, with a space or a backtick for 0) until a line of no bytes
 // (a single space or backtick) ends the data. At the end the decoded bytes must number exactly
 // inLength and form one zlib stream that expands to exactly outLength bytes; only then is the
-// file written, atomically, through the file layer. Any damaged line, wrong length or corrupt
-// stream gives the artwork up: no file is written and every later line is refused until the
-// next CreateCmpOutputFile. A file that already existed under the name is left as it was.
+// file written, atomically and exclusively (FileSystem::WriteNewFile: the name must be free, so
+// a link planted in a shared temporary folder is never written through). Any damaged line,
+// wrong length, corrupt stream or taken name gives the artwork up: no file is written and every
+// later line is refused until the next CreateCmpOutputFile. Whatever already had the name is
+// left as it was.
 //
 // Answers are the viewer's 16-bit results: kOk (1) or kFailed (0).
 class ArtworkWriter {

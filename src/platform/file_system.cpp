@@ -279,31 +279,50 @@ void FileSystem::WriteBytes(int fd, std::string_view bytes) {
     }
 }
 
-void FileSystem::WriteFile(std::string_view path, std::string_view bytes) {
-    const fs::path host = Resolve(path);
-    if (IsFolder(host)) throw RuntimeError(err::kPathFileAccess);
+std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes,
+                                    bool keepModeOfHost) {
     std::string temp = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) ThrowErrno(errno, err::kPathNotFound);
     try {
         struct stat existing {};
-        if (::stat(host.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
+        if (keepModeOfHost && ::stat(host.c_str(), &existing) == 0) {
+            ::fchmod(fd, existing.st_mode & 07777);
+        }
         WriteBytes(fd, bytes);
         if (::fsync(fd) != 0) ThrowErrno(errno);
-        if (::close(fd) != 0) {
-            ::unlink(temp.c_str());
-            ThrowErrno(errno);
-        }
     } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
         throw;
     }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        ThrowErrno(error);
+    }
+    return temp;
+}
+
+void FileSystem::WriteFile(std::string_view path, std::string_view bytes) {
+    const fs::path host = Resolve(path);
+    if (IsFolder(host)) throw RuntimeError(err::kPathFileAccess);
+    const std::string temp = WriteBeside(host, bytes, true);
     if (::rename(temp.c_str(), host.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         ThrowErrno(error, err::kPathNotFound);
     }
+}
+
+void FileSystem::WriteNewFile(std::string_view path, std::string_view bytes) {
+    const fs::path host = Resolve(path);
+    const std::string temp = WriteBeside(host, bytes, false);
+    // A hard link never replaces nor follows what has the name already.
+    const int linked = ::link(temp.c_str(), host.c_str());
+    const int error = errno;
+    ::unlink(temp.c_str());
+    if (linked != 0) ThrowErrno(error, err::kPathNotFound);
 }
 
 void FileSystem::RemoveFile(std::string_view path) {

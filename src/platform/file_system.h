@@ -51,6 +51,11 @@ public:
     // by the user only; a replaced file keeps its permissions.
     virtual void WriteFile(std::string_view path, std::string_view bytes);
 
+    // Creates the file with `bytes`, atomically and exclusively: readable by the user only, and
+    // only when nothing has the name yet (58 otherwise, a symbolic link included), so a file the
+    // program makes for its own use in a shared folder can never be redirected elsewhere.
+    virtual void WriteNewFile(std::string_view path, std::string_view bytes);
+
     virtual void RemoveFile(std::string_view path);
 
     // The process's current folder as the host gives it; the host root is the empty text, so
@@ -74,6 +79,11 @@ private:
     std::filesystem::path DriveRoot(char letter) const;
     std::filesystem::path Walk(const Parsed& parsed, std::size_t count) const;
     std::filesystem::path TempFolder() const;
+    // Writes `bytes` to a new file beside `host`, synced and closed, readable by the user only
+    // unless `keepModeOfHost` gives it the permissions `host` has; its path. Nothing is left
+    // behind when this fails.
+    std::string WriteBeside(const std::filesystem::path& host, std::string_view bytes,
+                            bool keepModeOfHost);
 
     Environment env_;
 };

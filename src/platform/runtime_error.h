@@ -45,4 +45,16 @@ private:
 // tail of every "Unexpected error occured!" message.
 std::string ErrText(const RuntimeError& error);
 
+// Runs one statement of a routine that passes over its failing statements: a run-time error
+// skips the statement (false); any other exception is a fault and goes on to the caller.
+template <typename Statement>
+bool SkipOnError(Statement&& statement) {
+    try {
+        statement();
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 }  // namespace platform

@@ -10,6 +10,7 @@ namespace viewer {
 namespace {
 
 using platform::RuntimeError;
+using platform::SkipOnError;
 using platform::ViewerProperty;
 
 struct ScreenRow {
@@ -51,15 +52,6 @@ std::int32_t RoundHalfEven(double value) {
 // "1/8/2004 1:30:05 PM", the run time's text of a moment, midnight included.
 std::string DateTimeText(std::chrono::system_clock::time_point when) {
     return platform::FormatDate(platform::LocalDateTime(when), "m/d/yyyy h:nn:ss AM/PM");
-}
-
-// Runs one statement of a routine that skips its failing statements.
-template <typename F>
-void Skipping(F&& statement) {
-    try {
-        statement();
-    } catch (const RuntimeError&) {
-    }
 }
 
 }  // namespace
@@ -128,16 +120,16 @@ std::string CM3vexl::Mname() const { return GetText(ViewerProperty::Mname); }
 
 void CM3vexl::SetMname(const std::string& name) {
     mname_ = name;
-    Skipping([&] { Bound().Set(ViewerProperty::Mname, name); });
+    SkipOnError([&] { Bound().Set(ViewerProperty::Mname, name); });
     if (!name.empty() && !showForm_) {
         const double factor = FitFactor(system_.ScreenWidth(), system_.ScreenHeight());
-        Skipping([&] { Bound().Set(ViewerProperty::ViewWidth, RoundHalfEven(7230 * factor)); });
-        Skipping([&] { Bound().Set(ViewerProperty::FlushLeft, std::int32_t{1}); });
-        Skipping([&] { Bound().Set(ViewerProperty::FlushTop, std::int32_t{1}); });
-        Skipping([&] { Bound().Set(ViewerProperty::Mscale, mscale_); });
-        Skipping([&] { Bound().Refresh(); });
+        SkipOnError([&] { Bound().Set(ViewerProperty::ViewWidth, RoundHalfEven(7230 * factor)); });
+        SkipOnError([&] { Bound().Set(ViewerProperty::FlushLeft, std::int32_t{1}); });
+        SkipOnError([&] { Bound().Set(ViewerProperty::FlushTop, std::int32_t{1}); });
+        SkipOnError([&] { Bound().Set(ViewerProperty::Mscale, mscale_); });
+        SkipOnError([&] { Bound().Refresh(); });
     }
-    Skipping([&] { Bound().Set(ViewerProperty::PageColor, std::int32_t{0}); });
+    SkipOnError([&] { Bound().Set(ViewerProperty::PageColor, std::int32_t{0}); });
     if (name.empty()) traced_ = false;
 }
 

@@ -193,6 +193,12 @@ TEST_F(ArtworkWriterTest, RefusesLinesOutsideAnArtworkAndAnswersAFailedWrite) {
     EXPECT_EQ(Workspace::Read(target), drawing) << "and the checked file stays";
     fs::remove(target);
 
+    Workspace::Write(ws.Dir() / "victim", "precious");
+    fs::create_symlink(ws.Dir() / "victim", target);
+    EXPECT_EQ(Send(target.string(), good).back(), 0) << "a link planted under the name";
+    EXPECT_EQ(Workspace::Read(ws.Dir() / "victim"), "precious");
+    fs::remove(target);
+
     fs::create_directories(target);
     EXPECT_EQ(Send(target.string(), good).back(), 0) << "a folder in the file's place";
 }

@@ -127,6 +127,27 @@ TEST_F(FileSystemTest, NewFilesArePrivateAndReplacedFilesKeepTheirMode) {
     EXPECT_EQ(ModeOf(ws.Cwd() / "shared.fil"), 0644u);
 }
 
+TEST_F(FileSystemTest, ANewFileIsPrivateAndNeverTakesANameInUse) {
+    files.WriteNewFile("made.svg", "art");
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "made.svg"), "art");
+    EXPECT_EQ(ModeOf(ws.Cwd() / "made.svg"), 0600u);
+
+    Workspace::Write(ws.Dir() / "victim", "precious");
+    fs::create_symlink(ws.Dir() / "victim", ws.Cwd() / "planted.svg");
+    Workspace::Write(ws.Cwd() / "taken.svg", "old");
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {{"made.svg", 58}, {"planted.svg", 58}, {"taken.svg", 58}, {"no\\x.svg", 76}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { files.WriteNewFile(c.name, "new"); }), c.error) << c.name;
+    }
+    EXPECT_EQ(Workspace::Read(ws.Dir() / "victim"), "precious");
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "taken.svg"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 3)
+        << "no temporary file is left behind";
+}
+
 // A file system whose writes fail after the first few bytes, as on a full disk.
 class FullDisk : public platform::FileSystem {
 public:
@@ -144,6 +165,7 @@ TEST_F(FileSystemTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     FullDisk full(ws.Env());
     EXPECT_EQ(ErrorOf([&] { full.WriteFile("data.fil", "the new content"); }), 61);
     EXPECT_EQ(Workspace::Read(ws.Cwd() / "data.fil"), "the old content");
+    EXPECT_EQ(ErrorOf([&] { full.WriteNewFile("new.svg", "the new content"); }), 61);
     EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 1);
 }
 
