@@ -13,6 +13,7 @@ using platform::BoxKind;
 using platform::FieldBox;
 using platform::ReadFieldBoxes;
 using testing_support::Workspace;
+using namespace std::string_literals;
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(ArtworkPageTest, DamagedOrHostileInputGivesOnlyWellFormedBoxes) {
         {"a longer tag name", "<rectangle " + kGood + "/>", 0},
         {"inside a comment", "<!-- " + Rect(kGood) + " -->" + Rect(kGood), 1},
         {"an unclosed comment", "<!-- " + Rect(kGood), 0},
-        {"bytes of every value", std::string("\0<rect\xff\x80 class=\"field\"\0", 26), 0},
+        {"bytes of every value", "\0<rect\xff\x80 class=\"field\"\0"s, 0},
         {"two million brackets", big, 0},
         {"an unclosed quote over two megabytes", R"(<rect class=")" + big, 0},
         {"twenty thousand boxes", manyRects, 20'000},
@@ -123,7 +124,7 @@ TEST(ArtworkPageTest, MergeValuesComeFromTheDataSection) {
         {.name = "naademp1", .lines = 3},
         {.name = "yes1", .kind = BoxKind::Check},
         {.name = "no1", .kind = BoxKind::Check},
-        {.name = "midi"},
+        {.name = "city1"},
         // A header key is not a field's value.
         {.name = "FormNumber"},
     };
@@ -135,7 +136,7 @@ TEST(ArtworkPageTest, MergeValuesComeFromTheDataSection) {
               "Cascade Freight Lines\n4400 Industrial Way\nPortland, OR 97210");
     EXPECT_EQ(values.at("yes1"), "1");
     EXPECT_EQ(values.at("no1"), "0");
-    EXPECT_EQ(values.at("midi"), "");
+    EXPECT_EQ(values.at("city1"), "");
     EXPECT_EQ(values.at("FormNumber"), "");
 
     for (const char* missing : {"", "no_such_file.fil"}) {
