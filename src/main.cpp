@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     platform::Profile profile(files);
     platform::qt::QtDialogs dialogs;
     platform::qt::QtSystem system(env, platform::qt::JoinCommandLine(argc, argv));
-    platform::qt::QtWindowHost windows(dialogs);
+    platform::qt::QtWindowHost windows(dialogs, files);
     const platform::Services services{files, profile, dialogs, system, windows};
 
     viewer::CM3vexl vexl(system);

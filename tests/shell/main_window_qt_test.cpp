@@ -37,7 +37,7 @@ protected:
     platform::Profile profile{files};
     platform::qt::QtDialogs dialogs;
     platform::qt::QtSystem system{workspace.Env(), ""};
-    platform::qt::QtWindowHost host{dialogs};
+    platform::qt::QtWindowHost host{dialogs, files};
     platform::Services services{files, profile, dialogs, system, host};
     viewer::CM3vexl vexl{system};
     shell::MainWindow main{services, vexl};

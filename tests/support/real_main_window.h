@@ -59,7 +59,7 @@ protected:
     TestPlatform t;
     FakeSystem& system = t.system;
     ScriptedDialogs& dialogs = t.dialogs;
-    platform::qt::QtWindowHost host{t.dialogs};
+    platform::qt::QtWindowHost host{t.dialogs, t.files};
     platform::Services services{t.files, t.profile, t.dialogs, t.system, host};
     viewer::CM3vexl vexl{t.system};
     shell::MainWindow main{services, vexl};

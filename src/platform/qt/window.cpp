@@ -15,7 +15,8 @@
 namespace platform::qt {
 namespace {
 
-std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* parent) {
+std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* parent,
+                                     FileSystem& files) {
     switch (design.kind) {
         case ControlKind::TextBox: return std::make_unique<QtTextBox>(design, parent);
         case ControlKind::ComboBox: return std::make_unique<QtComboBox>(design, parent);
@@ -28,7 +29,7 @@ std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* paren
         case ControlKind::ScrollBarH: return std::make_unique<QtScrollBar>(design, parent);
         case ControlKind::Line: return std::make_unique<QtLine>(design, parent);
         case ControlKind::Timer: return std::make_unique<QtTimer>(design);
-        case ControlKind::Viewer: return std::make_unique<QtViewer>(design, parent);
+        case ControlKind::Viewer: return std::make_unique<QtViewer>(design, parent, files);
     }
     return nullptr;
 }
@@ -144,7 +145,7 @@ QtWindow::~QtWindow() {
 
 void QtWindow::Build(const WindowDesign& design) {
     for (const ControlDesign& d : design.controls) {
-        std::unique_ptr<Control> control = MakeControl(d, client_);
+        std::unique_ptr<Control> control = MakeControl(d, client_, host_.Files());
         if (auto* visual = dynamic_cast<VisualControl*>(control.get())) {
             if (QWidget* widget = WidgetOf(*control)) {
                 widget->installEventFilter(this);
@@ -428,7 +429,7 @@ void QtWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-QtWindowHost::QtWindowHost(Dialogs& dialogs) : dialogs_(dialogs) {
+QtWindowHost::QtWindowHost(Dialogs& dialogs, FileSystem& files) : dialogs_(dialogs), files_(files) {
     connection_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
                                    [this](QWindow* now) { OnFocusWindowChanged(now); });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/file_system.h"
 #include "platform/qt/controls.h"
 #include "platform/window.h"
 
@@ -84,15 +85,17 @@ private:
     QMetaObject::Connection focusConnection_;
 };
 
-// Builds Qt windows and tells each when it becomes the program's active window.
+// Builds Qt windows and tells each when it becomes the program's active window. The viewer
+// controls it builds write and read their files through `files`.
 class QtWindowHost : public WindowHost {
 public:
-    explicit QtWindowHost(Dialogs& dialogs);
+    QtWindowHost(Dialogs& dialogs, FileSystem& files);
     ~QtWindowHost() override;
 
     std::unique_ptr<Window> Create(const WindowDesign& design, WindowHandlers handlers) override;
 
     Dialogs& GetDialogs() { return dialogs_; }
+    FileSystem& Files() { return files_; }
     void Register(QtWindow* window) { windows_.push_back(window); }
     void Forget(QtWindow* window);
 
@@ -100,6 +103,7 @@ private:
     void OnFocusWindowChanged(QWindow* now);
 
     Dialogs& dialogs_;
+    FileSystem& files_;
     std::vector<QtWindow*> windows_;
     // The program's window that had the focus last; only compared, never used.
     const QWindow* lastFocusWindow_ = nullptr;

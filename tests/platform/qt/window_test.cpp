@@ -9,6 +9,7 @@
 
 #include <QTimer>
 #include "support/qt_application.h"
+#include "support/workspace.h"
 
 #include "platform/qt/dialogs.h"
 #include "platform/qt/system.h"
@@ -56,8 +57,10 @@ protected:
         });
     }
 
+    testing_support::Workspace workspace;
+    FileSystem files{workspace.Env()};
     qt::QtDialogs dialogs;
-    qt::QtWindowHost host{dialogs};
+    qt::QtWindowHost host{dialogs, files};
     WindowHandlers handlers;
     std::unique_ptr<Window> window_;
     QtWindow* window = nullptr;

@@ -1,0 +1,213 @@
+#include "platform/artwork_page.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace platform {
+namespace {
+
+using Attributes = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// Page positions beyond this many points are no drawing's; they would only overflow later.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxFontSize = 1000;
+constexpr int kMergeBufferSize = 32000;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == ':' || c == '.';
+}
+
+void SkipSpaces(std::string_view s, std::size_t& pos) {
+    while (pos < s.size() && IsSpace(s[pos])) ++pos;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Reads the attributes of a start tag from `pos` (just after its name) through its ">" or "/>".
+// False when the tag is malformed or the input ends inside it; `pos` then lies past what was
+// read, so the caller's scan always moves on.
+bool ReadAttributes(std::string_view s, std::size_t& pos, Attributes& out) {
+    for (;;) {
+        SkipSpaces(s, pos);
+        if (pos >= s.size()) return false;
+        if (s[pos] == '>') {
+            ++pos;
+            return true;
+        }
+        if (s[pos] == '/') {
+            ++pos;
+            if (pos < s.size() && s[pos] == '>') {
+                ++pos;
+                return true;
+            }
+            return false;
+        }
+        const std::size_t nameStart = pos;
+        while (pos < s.size() && IsNameChar(s[pos])) ++pos;
+        if (pos == nameStart) return false;
+        const std::string_view name = s.substr(nameStart, pos - nameStart);
+        SkipSpaces(s, pos);
+        if (pos >= s.size() || s[pos] != '=') return false;
+        ++pos;
+        SkipSpaces(s, pos);
+        if (pos >= s.size() || (s[pos] != '"' && s[pos] != '\'')) return false;
+        const char quote = s[pos++];
+        const std::size_t end = s.find(quote, pos);
+        if (end == std::string_view::npos) {
+            pos = s.size();
+            return false;
+        }
+        out.emplace_back(name, s.substr(pos, end - pos));
+        pos = end + 1;
+    }
+}
+
+// The first attribute of that name.
+std::optional<std::string_view> Find(const Attributes& attributes, std::string_view name) {
+    for (const auto& [n, v] : attributes) {
+        if (n == name) return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Number(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    std::string_view s = TrimBlanks(*text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    if (!std::isfinite(value) || std::fabs(value) > kMaxCoordinate) return std::nullopt;
+    return value;
+}
+
+bool HasClass(std::string_view classes, std::string_view wanted) {
+    std::size_t pos = 0;
+    while (pos < classes.size()) {
+        SkipSpaces(classes, pos);
+        const std::size_t start = pos;
+        while (pos < classes.size() && !IsSpace(classes[pos])) ++pos;
+        if (classes.substr(start, pos - start) == wanted) return true;
+    }
+    return false;
+}
+
+std::optional<FieldBox> MakeBox(const Attributes& a) {
+    const std::optional<std::string_view> classes = Find(a, "class");
+    if (!classes || !HasClass(*classes, "field")) return std::nullopt;
+    FieldBox box;
+    const std::optional<std::string_view> id = Find(a, "id");
+    if (!id || TrimBlanks(*id).empty()) return std::nullopt;
+    box.name = std::string(TrimBlanks(*id));
+
+    const auto x = Number(Find(a, "x"));
+    const auto y = Number(Find(a, "y"));
+    const auto width = Number(Find(a, "width"));
+    const auto height = Number(Find(a, "height"));
+    if (!x || !y || !width || !height || *width < 0 || *height < 0) return std::nullopt;
+    box.x = *x;
+    box.y = *y;
+    box.width = *width;
+    box.height = *height;
+
+    if (const auto text = Find(a, "data-font-size")) {
+        const auto size = Number(text);
+        if (!size || *size <= 0 || *size > kMaxFontSize) return std::nullopt;
+        box.fontSize = *size;
+    }
+    if (const auto text = Find(a, "data-align")) {
+        const std::string_view align = TrimBlanks(*text);
+        if (align == "left") {
+            box.align = BoxAlign::Left;
+        } else if (align == "center") {
+            box.align = BoxAlign::Center;
+        } else if (align == "right") {
+            box.align = BoxAlign::Right;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (const auto text = Find(a, "data-lines")) {
+        const auto lines = Number(text);
+        if (!lines || *lines != std::floor(*lines) || *lines < 1 || *lines > kMaxBoxLines)
+            return std::nullopt;
+        box.lines = static_cast<int>(*lines);
+    }
+    if (const auto text = Find(a, "data-kind")) {
+        const std::string_view kind = TrimBlanks(*text);
+        if (kind == "text") {
+            box.kind = BoxKind::Text;
+        } else if (kind == "choice") {
+            box.kind = BoxKind::Choice;
+        } else if (kind == "check") {
+            box.kind = BoxKind::Check;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+std::vector<FieldBox> ReadFieldBoxes(std::string_view svg) {
+    std::vector<FieldBox> boxes;
+    Attributes attributes;
+    std::size_t pos = 0;
+    while ((pos = svg.find('<', pos)) != std::string_view::npos) {
+        if (svg.substr(pos, 4) == "<!--") {
+            const std::size_t end = svg.find("-->", pos + 4);
+            if (end == std::string_view::npos) break;
+            pos = end + 3;
+            continue;
+        }
+        ++pos;
+        if (svg.substr(pos, 4) != "rect") continue;
+        pos += 4;
+        if (pos < svg.size() && !IsSpace(svg[pos]) && svg[pos] != '/' && svg[pos] != '>') continue;
+        attributes.clear();
+        if (!ReadAttributes(svg, pos, attributes)) continue;
+        if (std::optional<FieldBox> box = MakeBox(attributes)) boxes.push_back(std::move(*box));
+    }
+    return boxes;
+}
+
+std::map<std::string, std::string> ReadMergeValues(const Profile& profile,
+                                                   std::string_view mergeFile,
+                                                   const std::vector<FieldBox>& boxes) {
+    std::map<std::string, std::string> values;
+    for (const FieldBox& box : boxes) {
+        std::string value = mergeFile.empty()
+                                ? std::string()
+                                : profile.GetPrivateProfileString("FIL=DATA", box.name + "(0)", "",
+                                                                  kMergeBufferSize, mergeFile);
+        for (char& c : value) {
+            if (c == '\t') c = box.lines > 1 ? '\n' : ' ';
+        }
+        values[box.name] = std::move(value);
+    }
+    return values;
+}
+
+bool IsTicked(std::string_view value) {
+    std::string_view s = TrimBlanks(value);
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    if (s.empty()) return false;
+    bool nonZero = false;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+        nonZero = nonZero || c != '0';
+    }
+    return nonZero;
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/profile.h"
+
+namespace platform {
+
+// How a field's value sits in its box across the box's width.
+enum class BoxAlign { Left, Center, Right };
+
+// What a field box holds: typed text, a choice from a list, or a check mark.
+enum class BoxKind { Text, Choice, Check };
+
+// The printed box of one field on the artwork's page, where the viewer draws the field's merge
+// data. Positions and sizes are in page points (1/72 inch) from the page's top left.
+struct FieldBox {
+    std::string name;  // the field's control-array name, as in the data file ("lastnam")
+    double x = 0;
+    double y = 0;
+    double width = 0;     // >= 0
+    double height = 0;    // >= 0
+    double fontSize = 8;  // points at scale 100; > 0
+    BoxAlign align = BoxAlign::Left;
+    int lines = 1;  // text lines the box holds, 1 to kMaxBoxLines
+    BoxKind kind = BoxKind::Text;
+};
+
+inline constexpr int kMaxBoxLines = 100;
+
+// The field boxes of an artwork: every element `<rect class="field" id="NAME" x= y= width=
+// height= data-font-size= data-align= data-lines= data-kind=>`, in the order of the drawing.
+// id, x, y, width and height are required; the data- attributes default to 8 points, left, 1
+// line and text. A rect with a missing or malformed required attribute, or a data- attribute of
+// an unknown value or out of range, is left out; so is anything inside a comment. The scan
+// reads each character a bounded number of times, so any input, however damaged or large,
+// gives an answer.
+std::vector<FieldBox> ReadFieldBoxes(std::string_view svg);
+
+// The merge data for the boxes, by field name: the value of key "NAME(0)" in section
+// "[FIL=DATA]" of the data file `mergeFile` (a program path), as a 32,000-character buffer
+// holds it; "" for a missing key or file. In a box of more than one line a TAB is a line break
+// ("\n"); in a one-line box it is a blank.
+std::map<std::string, std::string> ReadMergeValues(const Profile& profile,
+                                                   std::string_view mergeFile,
+                                                   const std::vector<FieldBox>& boxes);
+
+// Whether a check box's merge value marks it ticked: a whole number other than 0 ("1", "2").
+bool IsTicked(std::string_view value);
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/artwork_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/workspace.h"
+
+using platform::BoxAlign;
+using platform::BoxKind;
+using platform::FieldBox;
+using platform::ReadFieldBoxes;
+using testing_support::Workspace;
+using namespace std::string_literals;
+
+namespace {
+
+const FieldBox* Named(const std::vector<FieldBox>& boxes, const std::string& name) {
+    const auto it =
+        std::find_if(boxes.begin(), boxes.end(), [&](const FieldBox& b) { return b.name == name; });
+    return it == boxes.end() ? nullptr : &*it;
+}
+
+TEST(ArtworkPageTest, TheFormsArtworkHasOneBoxPerField) {
+    const std::string svg = Workspace::Read(JF_ARTWORK_SVG);
+    const std::vector<FieldBox> boxes = ReadFieldBoxes(svg);
+    ASSERT_EQ(boxes.size(), 63U);
+    EXPECT_EQ(boxes.front().name, "FormNumber");
+
+    const auto count = [&](BoxKind kind) {
+        return std::count_if(boxes.begin(), boxes.end(),
+                             [&](const FieldBox& b) { return b.kind == kind; });
+    };
+    EXPECT_EQ(count(BoxKind::Text), 51);
+    EXPECT_EQ(count(BoxKind::Choice), 6);
+    EXPECT_EQ(count(BoxKind::Check), 6);
+
+    const FieldBox* last = Named(boxes, "lastnam");
+    ASSERT_NE(last, nullptr);
+    EXPECT_DOUBLE_EQ(last->x, 92.42);
+    EXPECT_DOUBLE_EQ(last->y, 134.65);
+    EXPECT_DOUBLE_EQ(last->width, 90);
+    EXPECT_DOUBLE_EQ(last->height, 11);
+    EXPECT_DOUBLE_EQ(last->fontSize, 8);
+    EXPECT_EQ(last->align, BoxAlign::Left);
+    EXPECT_EQ(last->lines, 1);
+
+    const FieldBox* employer = Named(boxes, "naademp1");
+    ASSERT_NE(employer, nullptr);
+    EXPECT_DOUBLE_EQ(employer->fontSize, 6.4);
+    EXPECT_EQ(employer->lines, 3);
+
+    const FieldBox* yes = Named(boxes, "yes1");
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->kind, BoxKind::Check);
+    EXPECT_DOUBLE_EQ(yes->width, 8);
+
+    const FieldBox* first = Named(boxes, "firstnam");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->align, BoxAlign::Center);
+}
+
+std::string Rect(const std::string& attributes) { return "<rect " + attributes + "/>"; }
+
+const std::string kGood = R"(class="field" id="a" x="1" y="2" width="3" height="4")";
+
+TEST(ArtworkPageTest, DamagedOrHostileInputGivesOnlyWellFormedBoxes) {
+    struct Case {
+        const char* what;
+        std::string svg;
+        std::size_t boxes;
+    };
+    const std::string big(2'000'000, '<');
+    std::string manyRects;
+    for (int i = 0; i < 20'000; ++i) manyRects += Rect(kGood);
+    const std::vector<Case> cases = {
+        {"empty", "", 0},
+        {"a lone bracket", "<", 0},
+        {"cut after the tag name", "<rect", 0},
+        {"cut inside a value", R"(<rect class="field" id="a" x="1)", 0},
+        {"cut before the end of the tag", "<rect " + kGood, 0},
+        {"well formed, data- defaults", Rect(kGood), 1},
+        {"single quotes", "<rect class='field' id='a' x='1' y='2' width='3' height='4'>", 1},
+        {"one of several classes",
+         Rect(R"(class="big field" id="a" x="1" y="2" width="3" height="4")"), 1},
+        {"another class", Rect(R"(class="fieldset" id="a" x="1" y="2" width="3" height="4")"), 0},
+        {"no id", Rect(R"(class="field" x="1" y="2" width="3" height="4")"), 0},
+        {"no height", Rect(R"(class="field" id="a" x="1" y="2" width="3")"), 0},
+        {"a unit on a number", Rect(R"(class="field" id="a" x="1pt" y="2" width="3" height="4")"),
+         0},
+        {"not a number", Rect(R"(class="field" id="a" x="nan" y="2" width="3" height="4")"), 0},
+        {"infinite", Rect(R"(class="field" id="a" x="1e400" y="2" width="3" height="4")"), 0},
+        {"negative width", Rect(R"(class="field" id="a" x="1" y="2" width="-3" height="4")"), 0},
+        {"no lines", Rect(kGood + R"( data-lines="0")"), 0},
+        {"part of a line", Rect(kGood + R"( data-lines="2.5")"), 0},
+        {"too many lines", Rect(kGood + R"( data-lines="100000")"), 0},
+        {"font size 0", Rect(kGood + R"( data-font-size="0")"), 0},
+        {"unknown alignment", Rect(kGood + R"( data-align="middle")"), 0},
+        {"unknown kind", Rect(kGood + R"( data-kind="radio")"), 0},
+        {"unquoted value, then a good rect", R"(<rect class=field id="a">)" + Rect(kGood), 1},
+        {"a longer tag name", "<rectangle " + kGood + "/>", 0},
+        {"inside a comment", "<!-- " + Rect(kGood) + " -->" + Rect(kGood), 1},
+        {"an unclosed comment", "<!-- " + Rect(kGood), 0},
+        {"bytes of every value", "\0<rect\xff\x80 class=\"field\"\0"s, 0},
+        {"two million brackets", big, 0},
+        {"an unclosed quote over two megabytes", R"(<rect class=")" + big, 0},
+        {"twenty thousand boxes", manyRects, 20'000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadFieldBoxes(c.svg).size(), c.boxes) << c.what;
+    }
+}
+
+TEST(ArtworkPageTest, MergeValuesComeFromTheDataSection) {
+    Workspace workspace;
+    platform::FileSystem files(workspace.Env());
+    const platform::Profile profile(files);
+    const std::string file = JF_TEST_DATA "/merge_sample.fil";
+    const std::vector<FieldBox> boxes = {
+        {.name = "lastnam"},
+        {.name = "street1"},
+        {.name = "naademp1", .lines = 3},
+        {.name = "yes1", .kind = BoxKind::Check},
+        {.name = "no1", .kind = BoxKind::Check},
+        {.name = "city1"},
+        // A header key is not a field's value.
+        {.name = "FormNumber"},
+    };
+
+    const auto values = platform::ReadMergeValues(profile, file, boxes);
+    EXPECT_EQ(values.at("lastnam"), "Whitfield");
+    EXPECT_EQ(values.at("street1"), "12 Alder St Apt 4");
+    EXPECT_EQ(values.at("naademp1"),
+              "Cascade Freight Lines\n4400 Industrial Way\nPortland, OR 97210");
+    EXPECT_EQ(values.at("yes1"), "1");
+    EXPECT_EQ(values.at("no1"), "0");
+    EXPECT_EQ(values.at("city1"), "");
+    EXPECT_EQ(values.at("FormNumber"), "");
+
+    for (const char* missing : {"", "no_such_file.fil"}) {
+        const auto none = platform::ReadMergeValues(profile, missing, boxes);
+        EXPECT_EQ(none.size(), boxes.size());
+        EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](const auto& v) {
+            return v.second.empty();
+        })) << missing;
+    }
+}
+
+TEST(ArtworkPageTest, ACheckBoxIsTickedByAWholeNumberOtherThanZero) {
+    for (const char* ticked : {"1", "2", " 1 ", "-1"})
+        EXPECT_TRUE(platform::IsTicked(ticked)) << ticked;
+    for (const char* clear : {"", "0", "00", "-", "1.5", "yes", "1 1"})
+        EXPECT_FALSE(platform::IsTicked(clear)) << clear;
+}
+
+}  // namespace

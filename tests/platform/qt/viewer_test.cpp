@@ -1,0 +1,278 @@
+// The viewer control on real widgets (offscreen platform): the artwork it writes and shows, and
+// where its pixels land for the scales and offsets the program lays its field controls out with.
+#include "platform/qt/viewer.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/qt_application.h"
+#include "support/workspace.h"
+
+using platform::ViewerProperty;
+using platform::ViewerValue;
+using platform::qt::QtViewer;
+using testing_support::Workspace;
+
+namespace {
+
+const std::string kArtwork = JF_ASSETS "/jobform7b.svg";
+const std::string kMergeFile = JF_TEST_DATA "/merge_sample.fil";
+constexpr double kPixelsPerPoint = 4.0 / 3.0;  // at scale 100: 20 twips a point, 15 a pixel
+constexpr int kDark = 160;                     // a grey level at or below this is ink
+
+// The artwork's encoded form: a zlib stream uuencoded 45 bytes a line, a single space at the end.
+std::vector<std::string> EncodedLines(const std::string& bytes, std::int32_t& compressedLength) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string packed(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                        reinterpret_cast<const Bytef*>(bytes.data()),
+                        static_cast<uLong>(bytes.size()), 9),
+              Z_OK);
+    packed.resize(size);
+    compressedLength = static_cast<std::int32_t>(size);
+    const auto put = [](unsigned v) { return v == 0 ? ' ' : static_cast<char>(32 + v); };
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < packed.size(); at += 45) {
+        const std::size_t n = std::min<std::size_t>(45, packed.size() - at);
+        std::string line(1, put(static_cast<unsigned>(n)));
+        for (std::size_t i = 0; i < n; i += 3) {
+            unsigned group = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                group =
+                    group << 8 | (i + k < n ? static_cast<unsigned char>(packed[at + i + k]) : 0U);
+            for (int shift = 18; shift >= 0; shift -= 6) line += put(group >> shift & 63);
+        }
+        lines.push_back(line);
+    }
+    lines.emplace_back(" ");
+    return lines;
+}
+
+class ViewerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing_support::EnsureQApplication(); }
+
+    // An 800 by 600 pixel viewer showing the form's artwork flush at the top left, as the
+    // program sets it up.
+    void SetUp() override {
+        viewer = std::make_unique<QtViewer>(
+            platform::ControlDesign{.kind = platform::ControlKind::Viewer,
+                                    .name = "Vexli1",
+                                    .width = 12000,
+                                    .height = 9000},
+            &window, files);
+        ASSERT_EQ(viewer->ShowPage(0, kArtwork), 1);
+        viewer->Set(ViewerProperty::FlushLeft, std::int32_t{1});
+        viewer->Set(ViewerProperty::FlushTop, std::int32_t{1});
+    }
+
+    std::int32_t Number(ViewerProperty property) const {
+        return std::get<std::int32_t>(viewer->Get(property));
+    }
+    // The viewer's pixels, at the screen's device pixel ratio.
+    QImage Grab() const { return viewer->Widget()->grab().toImage(); }
+    static int Grey(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); }
+    // The grey of the device pixel at logical pixel (x, y).
+    static int GreyAt(const QImage& image, int x, int y) {
+        const qreal d = image.devicePixelRatio();
+        return Grey(image, static_cast<int>(x * d), static_cast<int>(y * d));
+    }
+
+    // The first device pixel of ink met walking from (x, y) by (dx, dy), within `steps`; none if
+    // clear.
+    static std::optional<int> InkFrom(const QImage& image, int x, int y, int dx, int dy,
+                                      int steps) {
+        for (int i = 0; i < steps; ++i, x += dx, y += dy) {
+            if (!image.rect().contains(x, y)) break;
+            if (Grey(image, x, y) <= kDark) return dx != 0 ? x : y;
+        }
+        return std::nullopt;
+    }
+    // The device pixels of ink in a rectangle given in page points, at `k` logical pixels a point
+    // and page point (ox, oy) at the top left.
+    static int InkIn(const QImage& image, double left, double top, double right, double bottom,
+                     double k, double ox = 0, double oy = 0) {
+        k *= image.devicePixelRatio();
+        int ink = 0;
+        for (int y = static_cast<int>(std::ceil((top - oy) * k)); y < (bottom - oy) * k; ++y) {
+            for (int x = static_cast<int>(std::ceil((left - ox) * k)); x < (right - ox) * k; ++x)
+                ink += image.rect().contains(x, y) && Grey(image, x, y) <= kDark ? 1 : 0;
+        }
+        return ink;
+    }
+
+    // The largest difference of grey between two images of one size.
+    static int MaxDifference(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return 255;
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x)
+                most = std::max(most, std::abs(Grey(a, x, y) - Grey(b, x, y)));
+        }
+        return most;
+    }
+
+    Workspace workspace;
+    platform::FileSystem files{workspace.Env()};
+    QWidget window;
+    std::unique_ptr<QtViewer> viewer;
+};
+
+TEST_F(ViewerTest, WritesTheArtworkAndShowsItsPage) {
+    const std::string svg = Workspace::Read(kArtwork);
+    std::int32_t compressed = 0;
+    const std::vector<std::string> lines = EncodedLines(svg, compressed);
+    ASSERT_EQ(viewer->CreateCmpOutputFile("c:\\xart.tmp", compressed,
+                                          static_cast<std::int32_t>(svg.size())),
+              1);
+    for (const std::string& line : lines) ASSERT_EQ(viewer->WriteUUData(line), 1);
+    EXPECT_EQ(Workspace::Read(workspace.DriveC() / "xart.tmp"), svg);
+
+    ASSERT_EQ(viewer->ShowPage(0, "c:\\xart.tmp"), 1);
+    EXPECT_EQ(std::get<std::string>(viewer->Get(ViewerProperty::Mname)), "c:\\xart.tmp");
+    EXPECT_EQ(Number(ViewerProperty::DMinx), 0);
+    EXPECT_EQ(Number(ViewerProperty::DMiny), 0);
+    EXPECT_EQ(Number(ViewerProperty::DMaxx), 61200);
+    EXPECT_EQ(Number(ViewerProperty::DMaxy), 79200);
+
+    Workspace::Write(workspace.DriveC() / "text.svg", "not a drawing at all");
+    Workspace::Write(workspace.DriveC() / "empty.svg", "");
+    Workspace::Write(workspace.DriveC() / "page.svg", "<html><body>no drawing</body></html>");
+    for (const char* bad :
+         {"c:\\missing.svg", "c:\\text.svg", "c:\\empty.svg", "c:\\page.svg", "q:\\no_drive.svg"}) {
+        viewer->Set(ViewerProperty::PageColor, std::int32_t{0});
+        EXPECT_EQ(viewer->ShowPage(0, bad), 0) << bad;
+        EXPECT_EQ(Number(ViewerProperty::DMaxx), 0) << bad;
+        EXPECT_EQ(Number(ViewerProperty::DMaxy), 0) << bad;
+        // No page is left showing: all of the viewer is the colour around the page.
+        const QImage image = Grab();
+        EXPECT_EQ(InkIn(image, 0, 0, 612, 450, kPixelsPerPoint), 0) << bad;
+    }
+}
+
+TEST_F(ViewerTest, FieldBoxesLieWhereTheProgramLaysItsFieldsOut) {
+    // lastnam's box on the page, in points.
+    const double left = 92.42, top = 134.65, width = 90, height = 11;
+    struct Case {
+        int scale;
+        std::int32_t xoffset, yoffset;  // hundredths of a point, as RefreshOffset takes them
+    };
+    for (const Case c :
+         {Case{100, 0, 700}, Case{200, 0, 700}, Case{100, 2000, 10000}, Case{150, 5000, 9000}}) {
+        viewer->DoScaleAbs(c.scale, 0);
+        ASSERT_EQ(viewer->RefreshOffset(c.xoffset, c.yoffset), 1);
+        EXPECT_EQ(Number(ViewerProperty::Mscale), c.scale);
+        const QImage image = Grab();
+        const double d = image.devicePixelRatio();
+        const double k = c.scale / 100.0 * kPixelsPerPoint * d;
+        // The field control's left is (X - Xoffset x 20) x s twips, at 15 twips a pixel.
+        const double x = (left - c.xoffset / 100.0) * k;
+        const double y = (top - c.yoffset / 100.0) * k;
+        // Walk out from the middle of the box to its border.
+        const int midX = static_cast<int>(x + width / 2 * k);
+        const int midY = static_cast<int>(y + height / 2 * k);
+        const std::optional<int> leftEdge = InkFrom(image, midX, midY, -1, 0, 400);
+        const std::optional<int> topEdge = InkFrom(image, midX, midY, 0, -1, 400);
+        ASSERT_TRUE(leftEdge && topEdge) << c.scale;
+        EXPECT_NEAR(*leftEdge, x, d) << c.scale << " " << c.xoffset;
+        EXPECT_NEAR(*topEdge, y, d) << c.scale << " " << c.yoffset;
+        const std::optional<int> rightEdge = InkFrom(image, midX, midY, 1, 0, 800);
+        ASSERT_TRUE(rightEdge) << c.scale;
+        EXPECT_NEAR(*rightEdge, x + width * k, d) << c.scale;
+    }
+}
+
+TEST_F(ViewerTest, ShowFieldsDrawsTheMergeDataIntoItsBoxes) {
+    viewer->DoScaleAbs(100, 0);
+    viewer->Set(ViewerProperty::MRGname, kMergeFile);
+    const double k = kPixelsPerPoint;
+    // The top of the page, and the part from page point 431 down.
+    const auto grab = [&](double yoffset) {
+        viewer->RefreshOffset(0, static_cast<std::int32_t>(yoffset * 100));
+        return Grab();
+    };
+    // The ink inside a box, clear of its border; positions in points.
+    const auto inside = [&](const QImage& image, double yoffset, double left, double top,
+                            double width, double height) {
+        return InkIn(image, left + 1, top + 1, left + width - 1, top + height - 1, k, 0, yoffset);
+    };
+    const QImage top = grab(0);
+    const QImage lower = grab(431);
+
+    viewer->ShowFields(9);
+    const QImage shownTop = grab(0);
+    const QImage shownLower = grab(431);
+    EXPECT_EQ(inside(top, 0, 92.42, 134.65, 90, 11), 0);
+    EXPECT_GT(inside(shownTop, 0, 92.42, 134.65, 90, 11), 30) << "lastnam";
+    // A ticked check box gets its cross; an unticked one stays empty.
+    EXPECT_EQ(inside(lower, 431, 437.49, 460.31, 8, 8), 0) << "yes1";
+    EXPECT_GT(inside(shownLower, 431, 437.49, 460.31, 8, 8), 5) << "yes1";
+    EXPECT_EQ(inside(shownLower, 431, 498.22, 460.31, 8, 8), 0) << "no1";
+    // Each of the three lines of the employer's name and address is on its own line of the box.
+    const double row = 28.9 / 3;
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(inside(shownLower, 431, 95.92, 613.5 + line * row, 181.25, row), 20) << line;
+    }
+    // A value wider than its box is cut at the box's sides.
+    EXPECT_GT(inside(shownTop, 0, 322.86, 134.65, 18, 11), 10) << "midi";
+    EXPECT_EQ(InkIn(shownTop, 290, 135, 322.5, 145, k), 0);
+    EXPECT_EQ(InkIn(shownTop, 341.5, 135, 396, 145, k), 0);
+
+    viewer->ShowNoFields();
+    const QImage hiddenTop = grab(0);
+    const QImage hiddenLower = grab(431);
+    EXPECT_EQ(inside(hiddenTop, 0, 92.42, 134.65, 90, 11), 0);
+    EXPECT_EQ(inside(hiddenLower, 431, 437.49, 460.31, 8, 8), 0);
+    // The artwork alone again (its text may differ by a shade where glyphs were cached anew).
+    EXPECT_LE(MaxDifference(hiddenTop, top), 8);
+    EXPECT_LE(MaxDifference(hiddenLower, lower), 8);
+}
+
+TEST_F(ViewerTest, ScaleZeroFitsTheWholePageInTheViewer) {
+    viewer->Set(ViewerProperty::FlushLeft, std::int32_t{0});
+    viewer->Set(ViewerProperty::PageColor, std::int32_t{50});
+    viewer->DoScaleAbs(0, 0);
+    // 600 pixels high over 792 points at 4/3 pixels a point: 56 %, as 57 % would be 602 pixels.
+    EXPECT_EQ(Number(ViewerProperty::Mscale), 56);
+    const double k = 0.56 * kPixelsPerPoint;
+
+    const QImage image = Grab();
+    const QRgb around = image.pixel(0, 0);
+    EXPECT_EQ(qGray(around), 127);
+    QRect page;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != around) page |= QRect(x, y, 1, 1);
+        }
+    }
+    const double d = image.devicePixelRatio();
+    EXPECT_NEAR(page.width() / d, 612 * k, 1.0);
+    EXPECT_NEAR(page.height() / d, 792 * k, 1.0);
+    EXPECT_EQ(page.top(), 0);
+    // Not flush at the left: the narrower page is centred.
+    EXPECT_NEAR(page.left() / d, (800 - 612 * k) / 2, 1.0);
+}
+
+TEST_F(ViewerTest, PageColorFillsTheAreaAroundThePage) {
+    viewer->DoScaleAbs(50, 0);
+    viewer->RefreshOffset(0, 0);
+    for (const std::int32_t color : {0, 25, 100}) {
+        viewer->Set(ViewerProperty::PageColor, color);
+        const QImage image = Grab();
+        const int grey = (100 - color) * 255 / 100;
+        EXPECT_EQ(GreyAt(image, 700, 300), grey) << "right of the page, " << color;
+        EXPECT_EQ(GreyAt(image, 200, 590), grey) << "below the page, " << color;
+        EXPECT_EQ(GreyAt(image, 3, 3), 255) << "the page's margin, " << color;
+    }
+}
+
+}  // namespace
