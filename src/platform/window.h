@@ -134,6 +134,9 @@ public:
     // Shows the window; a modal one returns only when it is hidden or unloaded again.
     virtual void Show(bool modal = false) = 0;
     virtual void Hide() = 0;
+    // Stops (false) or resumes (true) drawing the window while it stays shown, so that a
+    // relayout appears at once and whole, with no flicker and no change of activation.
+    virtual void SetPainting(bool on) = 0;
     // Asks QueryUnload (mode 1, the program unloading it), then closes the window.
     virtual void Unload() = 0;
 };

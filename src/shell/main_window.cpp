@@ -103,6 +103,7 @@ void MainWindow::Activate() {
     AlignScrollBars();
     state_.LayoutReady = true;
     LayOutFields();
+    win_->SetPainting(true);
     win_->Show();
     if (SaveIsAvailable()) win_->Get<platform::VisualControl>("Okay").SetFocus();
     FocusFirstField();
@@ -195,7 +196,7 @@ void MainWindow::mnuFileExit_Click() {
 void MainWindow::ShutDown() {
     vexl_.SetMname("");
     vexl_.SetCtrl(nullptr);
-    util::RemoveFile(services_, state_.ArtworkPath);
+    if (!state_.ArtworkPath.empty()) util::RemoveFile(services_, state_.ArtworkPath);
     EndProgram();
 }
 
@@ -230,7 +231,6 @@ void MainWindow::ReadTarselPath() {}
 void MainWindow::WriteCatalogEntry() {}
 void MainWindow::ReadUserInfo() {}
 void MainWindow::WriteSettings() {}
-void MainWindow::PageSetup() { vexl_.SetCtrl(&win_->Get<platform::ViewerControl>("Vexli1")); }
 void MainWindow::FrmActInitA() { fields_.Bind(*win_); }
 void MainWindow::FrmActInitB() { fields_.LoadDefinitions(); }
 void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }

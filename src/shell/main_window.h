@@ -49,8 +49,12 @@ struct MainWindowState {
     platform::MousePointer SavedPointer = platform::MousePointer::Default;
     std::string ArtworkPath;
     std::int16_t PageMinX = 0, PageMaxX = 0, PageMinY = 0, PageMaxY = 0;
+    // The focus areas: preset view positions of the page, offsets in points.
     std::int16_t CurFocusArea = 0;
     bool FieldFocusSwitch = false;
+    std::int16_t FocusCount = 0;
+    std::array<std::int32_t, 3> FocusX{};
+    std::array<std::int32_t, 3> FocusY{};
 
     // Build switches; the load turns them all on.
     bool WriteFormInfo = false;
@@ -118,7 +122,12 @@ private:
     void WriteCatalogEntry();
     void ReadUserInfo();
     void WriteSettings();
+    // Page setup: writes and shows the artwork, sizes the window, viewer and scroll bars to the
+    // screen, sets the focus areas and the font substitution file.
     void PageSetup();
+    void SetViewerScale();
+    std::string FontSubstitutionFile();
+    void ResetScrollRanges(int mode);
     void FrmActInitA();
     void FrmActInitB();
     void TabCheckBoxOnOff(bool on);

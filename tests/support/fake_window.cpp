@@ -109,8 +109,11 @@ void FakeControl::Clear() {
     Record("Clear", "");
 }
 
-FakeViewer::FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log)
-    : d_(design), log_(log) {}
+FakeViewer::FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log,
+                       platform::FileSystem* artworkFiles)
+    : d_(design), log_(log) {
+    if (artworkFiles != nullptr) writer_.emplace(*artworkFiles);
+}
 
 std::int16_t FakeViewer::Call(const std::string& call) {
     log_.push_back(call);
@@ -163,17 +166,25 @@ void FakeViewer::Set(platform::ViewerProperty property, const platform::ViewerVa
 
 std::int16_t FakeViewer::CreateCmpOutputFile(const std::string& f, std::int32_t in,
                                              std::int32_t out) {
-    return Call("CreateCmpOutputFile(" + f + "," + std::to_string(in) + "," + std::to_string(out) +
-                ")");
+    const std::int16_t logged = Call("CreateCmpOutputFile(" + f + "," + std::to_string(in) + "," +
+                                     std::to_string(out) + ")");
+    return writer_ && answer != 0 ? writer_->CreateCmpOutputFile(f, in, out) : logged;
 }
 std::int16_t FakeViewer::CreateOutputFile(const std::string& f) {
     return Call("CreateOutputFile(" + f + ")");
 }
 std::int16_t FakeViewer::WriteUUData(const std::string& line) {
-    return Call("WriteUUData(" + line + ")");
+    const std::int16_t logged = Call("WriteUUData(" + line + ")");
+    return writer_ && answer != 0 ? writer_->WriteUUData(line) : logged;
 }
 std::int16_t FakeViewer::ShowPage(std::int16_t page, const std::string& f) {
-    return Call("ShowPage(" + std::to_string(page) + "," + f + ")");
+    const std::int16_t shown = Call("ShowPage(" + std::to_string(page) + "," + f + ")");
+    if (writer_ && shown != 0) {
+        // The page's extents, as the viewer reports them for the form's US-letter page.
+        values_[platform::ViewerProperty::DMaxx] = std::int32_t{61200};
+        values_[platform::ViewerProperty::DMaxy] = std::int32_t{79200};
+    }
+    return shown;
 }
 std::int16_t FakeViewer::Refresh() { return Call("Refresh()"); }
 std::int16_t FakeViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
@@ -228,12 +239,13 @@ private:
     FakeControl& c_;
 };
 
-FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers)
+FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers,
+                       platform::FileSystem* artworkFiles)
     : design_(design), handlers_(std::move(handlers)), caption_(design.caption) {
     for (const platform::ControlDesign& d : design.controls) {
         std::unique_ptr<platform::Control> control;
         if (d.kind == platform::ControlKind::Viewer) {
-            control = std::make_unique<FakeViewer>(d, log);
+            control = std::make_unique<FakeViewer>(d, log, artworkFiles);
         } else {
             auto fake = std::make_unique<FakeControl>(d, log);
             control.reset(static_cast<platform::TextBox*>(fake.release()));
@@ -274,7 +286,9 @@ platform::MenuItem& FakeWindow::Menu(std::string_view name, int index) {
     return *it->second;
 }
 
-void FakeWindow::Move(double, double, double width, double height) {
+void FakeWindow::Move(double left, double top, double width, double height) {
+    left_ = left;
+    top_ = top;
     design_.width = width;
     design_.height = height;
 }
@@ -312,7 +326,7 @@ void FakeWindow::CloseBox() {
 std::unique_ptr<platform::Window> FakeWindowHost::Create(const platform::WindowDesign& design,
                                                          platform::WindowHandlers handlers) {
     auto load = handlers.load;
-    auto window = std::make_unique<FakeWindow>(design, std::move(handlers));
+    auto window = std::make_unique<FakeWindow>(design, std::move(handlers), artworkFiles_);
     last = window.get();
     if (load) load(*window);
     return window;

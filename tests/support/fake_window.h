@@ -2,9 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/artwork_writer.h"
+#include "platform/file_system.h"
 #include "platform/window.h"
 
 namespace testing_support {
@@ -116,7 +119,10 @@ private:
 // and answers 1, or what a test put in `answers`.
 class FakeViewer : public platform::ViewerControl {
 public:
-    FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log);
+    // With `artworkFiles` the artwork calls are carried out by the real writer on those files,
+    // as the viewer does; without, they are only logged.
+    FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log,
+               platform::FileSystem* artworkFiles = nullptr);
 
     std::int32_t Handle() const override { return 1; }
     const std::string& Name() const override { return d_.name; }
@@ -176,7 +182,7 @@ public:
     std::string Mec2Rtf(const std::string& text) override;
     std::string Rtf2Mec(const std::string& text) override;
 
-    std::int16_t answer = 1;
+    std::int16_t answer = 1;  // what every call answers; 0 also refuses the artwork
 
 private:
     std::int16_t Call(const std::string& call);
@@ -184,12 +190,14 @@ private:
     platform::ControlDesign d_;
     std::vector<std::string>& log_;
     std::map<platform::ViewerProperty, platform::ViewerValue> values_;
+    std::optional<platform::ArtworkWriter> writer_;
 };
 
 // A window built from a design out of fake controls. Tests fire its events by hand.
 class FakeWindow : public platform::Window {
 public:
-    FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers);
+    FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers,
+               platform::FileSystem* artworkFiles = nullptr);
 
     platform::Control& Get(std::string_view name, int index = 0) override;
     using Window::Get;
@@ -197,18 +205,19 @@ public:
     platform::VisualControl* ActiveControl() override { return nullptr; }
     std::string Caption() const override { return caption_; }
     void SetCaption(const std::string& caption) override { caption_ = caption; }
-    double Left() const override { return 0; }
-    double Top() const override { return 0; }
+    double Left() const override { return left_; }
+    double Top() const override { return top_; }
     double Width() const override { return design_.width; }
     double Height() const override { return design_.height; }
     double ScaleWidth() const override { return design_.width; }
     double ScaleHeight() const override { return design_.height; }
-    void Move(double, double, double width, double height) override;
-    void SetWindowState(platform::WindowState) override {}
+    void Move(double left, double top, double width, double height) override;
+    void SetWindowState(platform::WindowState state) override { windowState = state; }
     bool Visible() const override { return visible_; }
     // Shows the window; the first time it also activates it, as the host does.
     void Show(bool modal = false) override;
     void Hide() override { visible_ = false; }
+    void SetPainting(bool on) override { painting = on; }
     void Unload() override;
 
     // The user closes the window from its close box.
@@ -219,6 +228,8 @@ public:
     const platform::WindowHandlers& Handlers() const { return handlers_; }
     // Every property written to a control, as "Tx1(3).BackColor=..." in order.
     std::vector<std::string> log;
+    platform::WindowState windowState = platform::WindowState::Normal;
+    bool painting = true;
 
 private:
     platform::WindowDesign design_;
@@ -227,6 +238,8 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<platform::Control>, std::less<>>
         controls_;
     std::map<std::pair<std::string, int>, std::unique_ptr<platform::MenuItem>, std::less<>> menus_;
+    double left_ = 0;
+    double top_ = 0;
     bool visible_ = false;
     bool activated_ = false;
     bool unloaded_ = false;
@@ -235,9 +248,16 @@ private:
 // Builds fake windows and keeps a pointer to the last one for the test.
 class FakeWindowHost : public platform::WindowHost {
 public:
+    // Viewers write the artwork to `artworkFiles` when given.
+    explicit FakeWindowHost(platform::FileSystem* artworkFiles = nullptr)
+        : artworkFiles_(artworkFiles) {}
+
     std::unique_ptr<platform::Window> Create(const platform::WindowDesign& design,
                                              platform::WindowHandlers handlers) override;
     FakeWindow* last = nullptr;
+
+private:
+    platform::FileSystem* artworkFiles_;
 };
 
 }  // namespace testing_support

@@ -48,7 +48,7 @@ struct TestPlatform {
     platform::Profile profile{files};
     ScriptedDialogs dialogs;
     FakeSystem system;
-    FakeWindowHost windows;
+    FakeWindowHost windows{&files};  // viewers write the artwork as the real one does
     platform::Services services{files, profile, dialogs, system, windows};
 };
 

@@ -372,11 +372,10 @@ void QtWindow::Move(double left, double top, double width, double height) {
 }
 
 void QtWindow::SetWindowState(WindowState state) {
-    switch (state) {
-        case WindowState::Normal: showNormal(); break;
-        case WindowState::Minimized: showMinimized(); break;
-        case WindowState::Maximized: showMaximized(); break;
-    }
+    static constexpr Qt::WindowStates kStates[] = {Qt::WindowNoState, Qt::WindowMinimized,
+                                                   Qt::WindowMaximized};
+    // A hidden window takes the state for when it is shown; only a visible one changes now.
+    setWindowState(kStates[static_cast<int>(state)]);
 }
 
 void QtWindow::Show(bool modal) {

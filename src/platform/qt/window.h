@@ -45,6 +45,7 @@ public:
     bool Visible() const override { return isVisible(); }
     void Show(bool modal = false) override;
     void Hide() override;
+    void SetPainting(bool on) override { setUpdatesEnabled(on); }
     void Unload() override;
 
     // Called by the host when this window became the program's active window;

@@ -1,0 +1,130 @@
+// The page setup of the main window's first activation: the artwork written out and shown, the
+// window, viewer and scroll bars sized to the screen, the focus areas and the font substitutions.
+#include <array>
+#include <cstdint>
+
+#include "fields/general.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "shell/main_window.h"
+#include "util/files.h"
+#include "viewer/artwork.h"
+
+namespace shell {
+namespace {
+
+using platform::SkipOnError;
+using platform::ToInt16;
+
+// The three focus areas: the page's top, "EMPLOYMENT DESIRED" and the felony question, as
+// offsets in points.
+constexpr std::int16_t kFocusCount = 3;
+constexpr std::array<std::int32_t, 3> kFocusX{0, 0, 0};
+constexpr std::array<std::int32_t, 3> kFocusY{7, 263, 431};
+
+constexpr double kScrollBarThickness = 255;  // twips
+constexpr double kLineAboveBars = 10;        // twips between the separator line and the bars
+
+}  // namespace
+
+void MainWindow::PageSetup() {
+    vexl_.SetCtrl(&win_->Get<platform::ViewerControl>("Vexli1"));
+    if (state_.ArtworkPath.empty() || !util::FileExists(services_, state_.ArtworkPath)) {
+        state_.ArtworkPath = fields::MakeTempFileName(services_.files);
+        if (!state_.ArtworkPath.empty()) {
+            // Only the unique name stays in use: the viewer creates the file under it.
+            util::RemoveFile(services_, state_.ArtworkPath);
+            viewer::WriteArtwork(state_.ArtworkPath, vexl_);
+        }
+    }
+    if (state_.ArtworkPath.empty() || !util::FileExists(services_, state_.ArtworkPath)) {
+        ShutDown();  // without the artwork there is no form to fill in
+        return;
+    }
+    DiagnosticLogging_Click(1);
+    vexl_.ShowPage(state_.ArtworkPath, state_.CurPage);
+    // The window is not drawn until the fields are laid out. (It stays shown: hidden during its
+    // own activation, it would have to be activated by the window system again.)
+    win_->SetPainting(false);
+
+    // Sizing passes over a failing statement: what it would have set keeps its value.
+    SkipOnError([&] { state_.PageMinX = ToInt16(vexl_.DMinx() / 100); });
+    SkipOnError([&] { state_.PageMaxX = ToInt16(vexl_.DMaxx() / 100); });
+    SkipOnError([&] { state_.PageMinY = ToInt16(vexl_.DMiny() / 100); });
+    SkipOnError([&] { state_.PageMaxY = ToInt16(vexl_.DMaxy() / 100); });
+    SkipOnError([&] { SetViewerScale(); });
+    // The height a maximised window has, caption included.
+    const double available = services_.system.FullScreenHeight() + services_.system.CaptionHeight();
+    SkipOnError([&] {
+        const auto& okay = win_->Get<platform::VisualControl>("Okay");
+        const double left = vexl_.Left();
+        const double top = vexl_.Top();
+        vexl_.Move(0, ToInt16(3 * okay.Top() + okay.Height()),
+                   ToInt16(services_.system.ScreenWidth() - kScrollBarThickness - left),
+                   ToInt16(available - kScrollBarThickness - top - 600));
+    });
+    SkipOnError([&] { win_->Move(vexl_.Left(), vexl_.Top(), vexl_.Width(), vexl_.Height()); });
+    auto& vbar = win_->Get<platform::ScrollBar>("VScroll1");
+    auto& hbar = win_->Get<platform::ScrollBar>("HScroll1");
+    SkipOnError([&] {
+        vbar.Move(vexl_.Left() + vexl_.Width(), vexl_.Top(), kScrollBarThickness, vexl_.Height());
+    });
+    SkipOnError([&] {
+        hbar.Move(vexl_.Left(), vexl_.Top() + vexl_.Height(), vexl_.Width(), kScrollBarThickness);
+    });
+    SkipOnError([&] { win_->SetWindowState(platform::WindowState::Maximized); });
+    SkipOnError([&] {
+        auto& line = win_->Get<platform::VisualControl>("L1");
+        line.Move(hbar.Left(), vbar.Top() - kLineAboveBars,
+                  vbar.Left() + vbar.Width() - hbar.Left(), line.Height());
+    });
+    SkipOnError([&] { ResetScrollRanges(-1); });
+    SkipOnError([&] { vbar.SetVisible(true); });
+    SkipOnError([&] { hbar.SetVisible(true); });
+
+    state_.FieldFocusSwitch = false;
+    state_.CurFocusArea = 0;
+    state_.FocusCount = kFocusCount;
+    state_.FocusX = kFocusX;
+    state_.FocusY = kFocusY;
+    vexl_.SetXoffset(state_.FocusX[0]);
+    vexl_.SetYoffset(state_.FocusY[0]);
+    vexl_.SetFontSubs(FontSubstitutionFile());
+}
+
+void MainWindow::SetViewerScale() {
+    // 100 percent on a screen 800 pixels wide, 128 at 1024.
+    vexl_.SetMscale(platform::ToInt32(services_.system.ScreenWidth()) / 120);
+    vexl_.ShowNoFields();  // the field controls carry the data
+}
+
+// The maker's font substitution table: its installed fonts folder, then the shared one, then
+// the folder M_FONTS names; the last one found wins. Without any, the settings file, which the
+// load gave default substitutions.
+std::string MainWindow::FontSubstitutionFile() {
+    const auto exists = [&](const std::string& folder, const std::string& file) {
+        return util::DirExists(services_, folder) && util::FileExists(services_, file);
+    };
+    std::string result;
+    const std::string installed = util::FixSlashes("C:\\Program Files\\Tarsel\\Velmira\\fonts");
+    if (const std::string file = util::FixSlashes(installed + "/fontinfo/winfonts1.ini");
+        exists(installed, file)) {
+        result = file;
+    }
+    if (const std::string file = "c:/tarsel/fonts/fontinfo/winfonts1.ini";
+        exists("c:/tarsel/fonts/fontinfo", file)) {
+        result = file;
+    }
+    if (const std::string fonts = services_.system.Env().Get("M_FONTS"); !fonts.empty()) {
+        if (const std::string file = util::FixSlashes(fonts + "/fontinfo/winfonts1.ini");
+            exists(util::FixSlashes(fonts), file)) {
+            result = file;
+        }
+    }
+    return result.empty() ? state_.SettingsPath : result;
+}
+
+// The scroll bars' ranges follow the page and the scale with the layout of the fields.
+void MainWindow::ResetScrollRanges(int) {}
+
+}  // namespace shell

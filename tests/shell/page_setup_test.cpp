@@ -1,0 +1,174 @@
+// The page setup of the first activation, against the fake window whose viewer writes the artwork
+// with the real writer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime_error.h"
+#include "shell/main_window.h"
+#include "support/workspace.h"
+#include "util/files.h"
+
+namespace fs = std::filesystem;
+using testing_support::FakeViewer;
+using testing_support::FakeWindow;
+using testing_support::TestPlatform;
+using testing_support::Workspace;
+
+namespace {
+
+class PageSetupTest : public ::testing::Test {
+protected:
+    // The start-up routine, with a look at the viewer between the Load and the first Activate.
+    void Start(std::int16_t viewerAnswer = 1) {
+        main.Create();
+        window = t.windows.last;
+        ASSERT_NE(window, nullptr);
+        Viewer().answer = viewerAnswer;
+        window->Show();
+    }
+    FakeViewer& Viewer() { return dynamic_cast<FakeViewer&>(window->Get("Vexli1")); }
+    platform::VisualControl& Control(const char* name) {
+        return window->Get<platform::VisualControl>(name);
+    }
+    static void ExpectRect(platform::VisualControl& c, double l, double t, double w, double h) {
+        EXPECT_EQ(c.Left(), l) << c.Name();
+        EXPECT_EQ(c.Top(), t) << c.Name();
+        EXPECT_EQ(c.Width(), w) << c.Name();
+        EXPECT_EQ(c.Height(), h) << c.Name();
+    }
+
+    TestPlatform t;
+    viewer::CM3vexl vexl{t.system};
+    shell::MainWindow main{t.services, vexl};
+    FakeWindow* window = nullptr;
+};
+
+TEST_F(PageSetupTest, SizesViewerWindowAndScrollBarsToTheScreen) {
+    const struct {
+        double width, height;  // the screen, twips
+        std::int32_t scale;
+    } screens[] = {{12000, 9000, 100}, {15360, 11520, 128}, {9600, 7200, 80}};
+    for (const auto& screen : screens) {
+        TestPlatform p;
+        p.system.screenWidth = screen.width;
+        p.system.screenHeight = screen.height;
+        viewer::CM3vexl v{p.system};
+        shell::MainWindow m{p.services, v};
+        shell::StartUp(m);
+        FakeWindow& w = *p.windows.last;
+        SCOPED_TRACE(screen.width);
+
+        EXPECT_EQ(v.Mscale(), screen.scale);
+        // Below the buttons, 255 twips narrower than the screen, above the horizontal bar.
+        const double height = screen.height - 1530;
+        ExpectRect(w.Get<platform::VisualControl>("Vexli1"), 0, 675, screen.width - 255, height);
+        EXPECT_EQ(w.Width(), screen.width - 255);
+        EXPECT_EQ(w.windowState, platform::WindowState::Maximized);
+        auto& vbar = w.Get<platform::ScrollBar>("VScroll1");
+        auto& hbar = w.Get<platform::ScrollBar>("HScroll1");
+        ExpectRect(vbar, screen.width - 255, 675, 255, height);
+        ExpectRect(hbar, 0, 675 + height, screen.width - 255, 255);
+        EXPECT_TRUE(vbar.Visible() && hbar.Visible());
+        auto& line = w.Get<platform::VisualControl>("L1");
+        EXPECT_EQ(line.Top(), 665);
+        EXPECT_EQ(line.Left(), 0);
+        EXPECT_EQ(line.Width(), screen.width);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_TRUE(w.painting) << "drawn again once the fields are laid out";
+    }
+}
+
+TEST_F(PageSetupTest, ShowsTheArtworkAloneAndSetsThePageAndFocusAreas) {
+    Start();
+    const shell::MainWindowState& s = main.State();
+    EXPECT_EQ(s.PageMinX, 0);
+    EXPECT_EQ(s.PageMaxX, 612);
+    EXPECT_EQ(s.PageMinY, 0);
+    EXPECT_EQ(s.PageMaxY, 792);
+    EXPECT_EQ(s.FocusCount, 3);
+    EXPECT_EQ(s.FocusY, (std::array<std::int32_t, 3>{7, 263, 431}));
+    EXPECT_EQ(s.CurFocusArea, 0);
+    EXPECT_EQ(vexl.Xoffset(), 0);
+    EXPECT_EQ(vexl.Yoffset(), 7);
+    const auto& log = window->log;
+    const auto shown = std::find(log.begin(), log.end(), "ShowPage(0," + s.ArtworkPath + ")");
+    const auto alone = std::find(log.begin(), log.end(), "ShowNoFields()");
+    EXPECT_NE(shown, log.end());
+    EXPECT_GT(alone, shown) << "the field controls carry the data";
+    EXPECT_EQ(vexl.FontSubs(), s.SettingsPath);
+}
+
+TEST_F(PageSetupTest, WritesTheArtworkToAFreshTemporaryFileThatExitRemoves) {
+    Start();
+    const fs::path artwork = main.State().ArtworkPath;
+    EXPECT_EQ(artwork.parent_path(), t.workspace.Temp());
+    EXPECT_EQ(artwork.filename().string().front(), 'X');
+    EXPECT_NE(Workspace::Read(artwork).find("Application For Employment"), std::string::npos);
+
+    t.dialogs.Answer(platform::MsgAnswer::OK);
+    main.mnuFileExit_Click();
+    EXPECT_TRUE(t.system.ended);
+    EXPECT_FALSE(fs::exists(artwork));
+    EXPECT_TRUE(fs::is_empty(t.workspace.Temp()));
+}
+
+TEST_F(PageSetupTest, AViewerThatCannotWriteTheArtworkEndsTheProgramWithoutAMessage) {
+    Start(0);  // the scripted dialogs fail the test on any message box
+    EXPECT_TRUE(t.system.ended);
+    EXPECT_TRUE(window->Unloaded());
+    EXPECT_FALSE(main.State().LayoutReady) << "nothing after the page setup ran";
+    EXPECT_TRUE(fs::is_empty(t.workspace.Temp()));
+}
+
+TEST_F(PageSetupTest, TheFontSubstitutionsComeFromTheLastPlaceThatHasThem) {
+    // The three places, within a workspace; M_FONTS names the last.
+    const fs::path installed = "tarsel/drive_c/Program Files/Tarsel/Velmira/fonts";
+    const fs::path shared = "tarsel/drive_c/tarsel/fonts";
+    const fs::path own = "MyFonts";
+    const fs::path table = "fontinfo/winfonts1.ini";
+    const std::string kSettings = "the settings file";
+    const std::string kOwn = "the file in M_FONTS";
+    const struct {
+        const char* what;
+        std::vector<fs::path> folders;  // those that hold the table
+        bool setMFonts;
+        std::string expected;
+    } cases[] = {
+        {"none anywhere", {}, false, kSettings},
+        {"the installed fonts",
+         {installed},
+         false,
+         "c:\\program files\\tarsel\\velmira\\fonts\\fontinfo\\winfonts1.ini"},
+        {"the shared fonts win over the installed ones",
+         {installed, shared},
+         false,
+         "c:/tarsel/fonts/fontinfo/winfonts1.ini"},
+        {"M_FONTS wins over both", {installed, shared, own}, true, kOwn},
+        {"M_FONTS naming a folder without the table",
+         {shared},
+         true,
+         "c:/tarsel/fonts/fontinfo/winfonts1.ini"},
+    };
+    for (const auto& c : cases) {
+        TestPlatform p;
+        for (const fs::path& folder : c.folders) {
+            Workspace::Write(p.workspace.Dir() / folder / table, "[FONT_SUBSTITUTION_PS]\n");
+        }
+        if (c.setMFonts) p.system.env.Set("M_FONTS", (p.workspace.Dir() / own).string());
+        viewer::CM3vexl v{p.system};
+        shell::MainWindow m{p.services, v};
+        shell::StartUp(m);
+        std::string expected = c.expected;
+        if (expected == kSettings) expected = m.State().SettingsPath;
+        if (expected == kOwn)
+            expected = util::FixSlashes((p.workspace.Dir() / own / table).string());
+        EXPECT_EQ(v.FontSubs(), expected) << c.what;
+    }
+}
+
+}  // namespace
