@@ -97,6 +97,9 @@ struct WindowHandlers {
     std::function<void(bool& cancel, int unloadMode)> queryUnload;
     std::function<int(int keyAscii)> keyPress;
     std::function<void(int& keyCode, int shift)> keyDown;
+    // The mouse wheel turned over the window where no control takes it: `delta` in eighths of a
+    // degree (120 a notch, positive away from the user); shift 1 with Shift or a sideways wheel.
+    std::function<void(int delta, int shift)> mouseWheel;
     std::map<std::string, ControlHandlers, std::less<>> controls;
 };
 

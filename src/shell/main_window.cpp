@@ -32,6 +32,17 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
+    h.controls["mnuWindowOpts1"].click = [this](int item) { mnuWindowOpts1_Click(item); };
+    h.controls["mnuWindowOpts3"].click = [this](int item) { mnuWindowOpts3_Click(item); };
+    h.controls["VScroll1"].change = [this](int) { VScroll1_Change(); };
+    h.controls["HScroll1"].change = [this](int) { HScroll1_Change(); };
+    h.controls["VScroll1"].keyDown = [this](int, int& key, int shift) {
+        VScroll1_KeyDown(key, shift);
+    };
+    h.controls["HScroll1"].keyDown = [this](int, int& key, int shift) {
+        HScroll1_KeyDown(key, shift);
+    };
+    h.mouseWheel = [this](int delta, int shift) { MouseWheel(delta, shift); };
     return h;
 }
 
@@ -131,27 +142,6 @@ void MainWindow::Activate() {
     }
 }
 
-void MainWindow::AlignScrollBars() {
-    const auto align = [](platform::ScrollBar& bar, std::int32_t offset) {
-        try {
-            if (!bar.Enabled() || offset == 0) {
-                bar.SetValue(bar.Min());
-                return;
-            }
-            const int min = bar.Min();
-            const int max = bar.Max();
-            if (max <= 0 || min >= max) return;
-            const double v = std::nearbyint(static_cast<double>(offset) * (max - min) / max);
-            bar.SetValue(static_cast<int>(
-                std::clamp(v, static_cast<double>(min), static_cast<double>(max))));
-        } catch (const platform::RuntimeError&) {
-            // The bar keeps the value it had.
-        }
-    };
-    align(win_->Get<platform::ScrollBar>("HScroll1"), vexl_.Xoffset());
-    align(win_->Get<platform::ScrollBar>("VScroll1"), vexl_.Yoffset());
-}
-
 void MainWindow::QueryUnload(bool& cancel, int unloadMode) {
     if (unloadMode != 0) return;
     mnuFileExit_Click();
@@ -238,20 +228,7 @@ void MainWindow::SetTabStops() {
     editing_.SetTabStops(win_->Menu("mnuOptionsTabCkBox", 1).Checked());
 }
 void MainWindow::TabOrderStep() {}
-// The fields keep their designed places until the layout follows the viewer's scale; each check
-// box's Tag already holds its laid-out width (at scale 100), which its focus handling restores.
-void MainWindow::LayOutFields() {
-    for (const fields::FieldDef& field : fields::kFieldTable) {
-        if (field.kind == fields::FieldKind::Check) {
-            fields_.Check(field.control)
-                .SetTag(platform::FormatNumber(field.layout.w, "General Number"));
-        }
-    }
-}
 void MainWindow::FilePrint(int) {}
-void MainWindow::GoToFocusArea() {}
-void MainWindow::NextFocus() {}
-void MainWindow::PrevFocus() {}
 std::string MainWindow::PickDate(const std::string& pickedDate) { return pickedDate; }
 void MainWindow::DiagnosticLogging_Click(int) {}
 

@@ -62,6 +62,7 @@ struct MainWindowState {
     bool ConfirmExit = false;
     bool UsePrinterSetting = false;
     bool CheckFilHeader = false;
+    double FontScale = 0;  // the scale the field fonts were last set for; 0 before the first
 };
 
 // The program's main window: the form with its artwork, fields, buttons and menus. It is set up
@@ -87,6 +88,33 @@ public:
     void QueryUnload(bool& cancel, int unloadMode);
     // File, Exit, and the close box.
     void mnuFileExit_Click();
+
+    // Window, the zoom commands: 0 Normal, 1 Fit To Width, 2 Fit To Height, 3 Zoom 2x.
+    void mnuWindowOpts3_Click(int item);
+    // Window, the focus commands: 0 Next, 1 Prev, 2 First, 3 Last.
+    void mnuWindowOpts1_Click(int item);
+    // The scroll bars move the page and the fields with it.
+    void VScroll1_Change();
+    void HScroll1_Change();
+    void VScroll1_KeyDown(int& keyCode, int shift);
+    void HScroll1_KeyDown(int& keyCode, int shift);
+    // The mouse wheel over the page: `delta` in eighths of a degree (120 a notch, positive away
+    // from the user); with Shift (1) across.
+    void MouseWheel(int delta, int shift);
+
+    // The field layout for the viewer's scale and offsets: all five routines in this order.
+    // Fonts are set only when the scale changed since they were last set; a field right of,
+    // above or below the viewer is parked out of sight at 20000 twips.
+    void LayOutFields();
+    void SetFieldFonts();
+    void SetFieldWidths();
+    void SetFieldHeights();
+    void PlaceFieldsLeft();
+    void PlaceFieldsTop();
+    // The scroll bars' ranges for the page at the current scale; mode 1 (fit to width) centres
+    // the horizontal bar, 2 (fit to height) the vertical one, 1 to 3 keep the other bar's
+    // relative place; other modes leave the values alone.
+    void ResetScrollRanges(int mode);
     // The data commands: Save, Save & Print, File Open, Clear.
     void Okay_Click();
     void SavPrtDelRec_Click();
@@ -109,6 +137,9 @@ private:
     platform::WindowHandlers Handlers();
     bool SaveIsAvailable();
     void AlignScrollBars();
+    double Scale();
+    void AlignScrollBar(const char* name, std::int32_t offset, bool disabledToMin);
+    void PassFocusTo(const char* bar, int& keyCode, int shift);
     void EndProgram();
 
     // Steps that other features fill in.
@@ -127,13 +158,11 @@ private:
     void PageSetup();
     void SetViewerScale();
     std::string FontSubstitutionFile();
-    void ResetScrollRanges(int mode);
     void FrmActInitA();
     void FrmActInitB();
     void TabCheckBoxOnOff(bool on);
     void SetTabStops();
     void TabOrderStep();
-    void LayOutFields();
     // Save; true when the chosen file was written.
     bool Save();
     void ShowSaveError(const std::string& errText);
@@ -146,7 +175,8 @@ private:
     void EnableAllFields(int page, bool enabled);
     bool Ck4Requireds();
     void CustomCalculations(int field) override;
-    // Scrolling between focus areas and the date picker come with their own features.
+    // Shows CurFocusArea: the focus to its first field (unless a field's own focus brought the
+    // view here), the viewer's offsets, the bars and the fields.
     void GoToFocusArea() override;
     void NextFocus() override;
     void PrevFocus() override;

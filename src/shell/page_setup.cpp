@@ -81,6 +81,9 @@ void MainWindow::PageSetup() {
     SkipOnError([&] { ResetScrollRanges(-1); });
     SkipOnError([&] { vbar.SetVisible(true); });
     SkipOnError([&] { hbar.SetVisible(true); });
+    // In front of the fields, so that a field reaching past the viewer's edge goes under them.
+    SkipOnError([&] { vbar.ZOrder(0); });
+    SkipOnError([&] { hbar.ZOrder(0); });
 
     state_.FieldFocusSwitch = false;
     state_.CurFocusArea = 0;
@@ -123,8 +126,5 @@ std::string MainWindow::FontSubstitutionFile() {
     }
     return result.empty() ? state_.SettingsPath : result;
 }
-
-// The scroll bars' ranges follow the page and the scale with the layout of the fields.
-void MainWindow::ResetScrollRanges(int) {}
 
 }  // namespace shell

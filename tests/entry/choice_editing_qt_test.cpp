@@ -1,8 +1,10 @@
 // The drop-downs, the yes/no check boxes and the tab order, on the real main window (offscreen).
 #include <QCheckBox>
 #include <QComboBox>
+#include <cmath>
 
 #include "entry/field_editing.h"
+#include "platform/format.h"
 #include "support/real_main_window.h"
 
 namespace {
@@ -77,14 +79,17 @@ TEST_F(ChoiceEditingTest, AnyKeyOrOpeningTheListCountsAsAChange) {
 
 TEST_F(ChoiceEditingTest, AFocusedCheckBoxIsGreenAndTwiceAsWide) {
     auto& yes3 = main.Window().Get<platform::CheckBox>("Ck1", 4);
+    // Laid out at the viewer's scale: 160 twips at 100, "204.8" at 128.
     const double laidOut = yes3.Width();
-    EXPECT_EQ(yes3.Tag(), "160");
+    EXPECT_EQ(yes3.Tag(), platform::FormatNumber(laidOut, "General Number"));
     FocusOn("Ck1_4");
     EXPECT_EQ(yes3.BackColor(), entry::kFocusColor);
-    EXPECT_EQ(yes3.Width(), 2 * laidOut);
+    // The width the Tag holds, as whole twips.
+    const double whole = std::nearbyint(laidOut);
+    EXPECT_EQ(yes3.Width(), 2 * whole);
     FocusOn("Ck1_5");
     EXPECT_EQ(yes3.BackColor(), fields::kFieldColor);
-    EXPECT_EQ(yes3.Width(), laidOut);
+    EXPECT_EQ(yes3.Width(), whole);
 }
 
 TEST_F(ChoiceEditingTest, TabVisitsTheCheckBoxesOnlyWhenTheOptionIsOn) {

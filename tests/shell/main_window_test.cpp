@@ -78,10 +78,10 @@ TEST_F(MainWindowTest, TheFirstActivationGivesTheFocusToSaveThenTheFirstField) {
 }
 
 TEST_F(MainWindowTest, ScrollBarsStartAtTheViewersOffsets) {
-    vexl.SetYoffset(7);
-    Start();
+    Start();  // focus area 0: offsets 0 and 7 points
+    auto& hbar = window->Get<platform::ScrollBar>("HScroll1");
     EXPECT_EQ(window->Get<platform::ScrollBar>("VScroll1").Value(), 7);
-    EXPECT_EQ(window->Get<platform::ScrollBar>("HScroll1").Value(), 0);
+    EXPECT_EQ(hbar.Value(), hbar.Min()) << "offset 0";
 }
 
 struct ExitCase {

@@ -191,6 +191,7 @@ std::int16_t FakeViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
     return Call("RefreshOffset(" + std::to_string(x) + "," + std::to_string(y) + ")");
 }
 void FakeViewer::DoScaleAbs(std::int32_t scale, std::int32_t option) {
+    values_[platform::ViewerProperty::Mscale] = scale;  // as the viewer does
     Call("DoScaleAbs(" + std::to_string(scale) + "," + std::to_string(option) + ")");
 }
 void FakeViewer::ShowFields(std::int16_t showType) {

@@ -224,6 +224,8 @@ public:
     void CloseBox();
     // The window becomes active again, as after a modal dialog closes.
     void Reactivate();
+    // The mouse wheel turned over the page.
+    void Wheel(int delta, int shift = 0) { handlers_.mouseWheel(delta, shift); }
     bool Unloaded() const { return unloaded_; }
     const platform::WindowHandlers& Handlers() const { return handlers_; }
     // Every property written to a control, as "Tx1(3).BackColor=..." in order.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -303,6 +305,14 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     const ControlHandlers* h = HandlersOf(control->Name());
     switch (event->type()) {
         case QEvent::KeyPress: return OnKeyPress(*control, watched, static_cast<QKeyEvent*>(event));
+        case QEvent::Wheel:
+            // A drop-down the user is not working in would change its choice under a wheel
+            // meant for the page.
+            if (auto* combo = qobject_cast<QComboBox*>(watched); combo && !combo->hasFocus()) {
+                wheelEvent(static_cast<QWheelEvent*>(event));
+                return true;
+            }
+            break;
         case QEvent::MouseButtonDblClick:
             if (h != nullptr && h->dblClick) Run([&] { h->dblClick(control->Index()); });
             break;
@@ -410,6 +420,14 @@ void QtWindow::Unload() {
     if (cancel) return;
     unloading_ = true;
     close();
+}
+
+void QtWindow::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (!handlers_.mouseWheel) return;
+    const QPoint delta = event->angleDelta();
+    const bool across = (event->modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+    Run([&] { handlers_.mouseWheel(delta.y() != 0 ? delta.y() : delta.x(), across ? 1 : 0); });
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {

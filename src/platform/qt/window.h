@@ -55,6 +55,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A wheel turned where no control took it (over the page, or a field that cannot scroll).
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Build(const WindowDesign& design);
