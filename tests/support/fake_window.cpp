@@ -1,5 +1,6 @@
 #include "support/fake_window.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/runtime_error.h"
@@ -71,6 +72,28 @@ void FakeControl::Record(const char* property, const T& value) {
     std::ostringstream entry;
     entry << Key(d_.name, d_.index) << "." << property << "=" << value;
     log_.push_back(entry.str());
+}
+
+bool FakeControl::IsScrollBar() const {
+    return d_.kind == platform::ControlKind::ScrollBarV ||
+           d_.kind == platform::ControlKind::ScrollBarH;
+}
+
+void FakeControl::SetValue(int v) {
+    if (IsScrollBar()) v = std::clamp(v, d_.min, std::max(d_.min, d_.max));
+    const int old = value_;
+    Record("Value", value_ = v);
+    if (v != old && onChange) onChange();
+}
+
+void FakeControl::SetMin(int v) {
+    Record("Min", d_.min = v);
+    if (IsScrollBar() && value_ < v) SetValue(v);
+}
+
+void FakeControl::SetMax(int v) {
+    Record("Max", d_.max = v);
+    if (IsScrollBar() && value_ > v) SetValue(v);
 }
 
 void FakeControl::Move(double l, double t, double w, double h) {
@@ -249,6 +272,10 @@ FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHan
             control = std::make_unique<FakeViewer>(d, log, artworkFiles);
         } else {
             auto fake = std::make_unique<FakeControl>(d, log);
+            fake->onChange = [this, name = d.name, index = d.index] {
+                const auto it = handlers_.controls.find(name);
+                if (it != handlers_.controls.end() && it->second.change) it->second.change(index);
+            };
             control.reset(static_cast<platform::TextBox*>(fake.release()));
         }
         controls_[{d.name, d.index}] = std::move(control);

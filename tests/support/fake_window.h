@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,13 +87,15 @@ public:
     void Clear() override;
     int Style() const override { return d_.dropDownList ? 2 : 0; }
     int Value() const override { return value_; }
-    void SetValue(int v) override { Record("Value", value_ = v); }
+    // A scroll bar keeps its value within Min..Max, as the real one does, and raises its Change
+    // event (`onChange`) when the value changes.
+    void SetValue(int v) override;
     std::string Caption() const override { return d_.caption; }
     void SetCaption(const std::string& v) override { Record("Caption", d_.caption = v); }
     int Min() const override { return d_.min; }
     int Max() const override { return d_.max; }
-    void SetMin(int v) override { Record("Min", d_.min = v); }
-    void SetMax(int v) override { Record("Max", d_.max = v); }
+    void SetMin(int v) override;
+    void SetMax(int v) override;
     int SmallChange() const override { return d_.smallChange; }
     int LargeChange() const override { return d_.largeChange; }
     void SetSmallChange(int v) override { Record("SmallChange", d_.smallChange = v); }
@@ -100,9 +103,12 @@ public:
 
     const platform::ControlDesign& Design() const { return d_; }
 
+    std::function<void()> onChange;
+
 private:
     template <typename T>
     void Record(const char* property, const T& value);
+    bool IsScrollBar() const;
 
     platform::ControlDesign d_;
     std::vector<std::string>& log_;
