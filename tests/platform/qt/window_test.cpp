@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <QTimer>
 #include "support/qt_application.h"
@@ -194,6 +195,37 @@ TEST_F(QtWindowTest, ACheckBoxClicksOnEveryChangeOfItsValue) {
     QTest::mouseClick(Widget("Ck1_0"), Qt::LeftButton);
     box.SetValue(2);
     EXPECT_EQ(values, (std::vector<int>{1, 0, 2}));
+}
+
+TEST_F(QtWindowTest, AWheelNoControlTakesReachesTheWindowWithItsDirection) {
+    std::vector<std::pair<int, int>> turns;  // delta, shift
+    handlers.mouseWheel = [&](int delta, int shift) { turns.emplace_back(delta, shift); };
+    WindowDesign design = ThreeTextBoxes();
+    design.controls.push_back({.kind = ControlKind::ComboBox,
+                               .name = "Cm1",
+                               .left = 2000,
+                               .top = 150,
+                               .width = 1500,
+                               .height = 300,
+                               .tabIndex = 4});
+    Open(design);
+    window->Get<ComboBox>("Cm1").AddItem("YES");
+    window->Get<ComboBox>("Cm1").AddItem("NO");
+    const auto turn = [&](QWidget* over, QPoint delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), delta,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    };
+    // A wheel nothing takes goes up to the window (a test's events are not passed up by Qt, so
+    // they are given to the window directly).
+    QWidget* inside = window;
+    turn(inside, QPoint(0, -120), Qt::NoModifier);
+    turn(inside, QPoint(0, 120), Qt::ShiftModifier);
+    turn(inside, QPoint(-120, 0), Qt::NoModifier);  // a sideways wheel
+    // A drop-down the user is not working in passes the wheel on and keeps its choice.
+    turn(Widget("Cm1_0"), QPoint(0, -120), Qt::NoModifier);
+    EXPECT_EQ(window->Get<ComboBox>("Cm1").ListIndex(), -1);
+    EXPECT_EQ(turns, (std::vector<std::pair<int, int>>{{-120, 0}, {120, 1}, {-120, 1}, {-120, 0}}));
 }
 
 TEST_F(QtWindowTest, LineCountIncludesWrappedLines) {
