@@ -92,7 +92,8 @@ struct ControlHandlers {
 struct WindowHandlers {
     // Load runs once the window is built, before the host's Create returns.
     std::function<void(Window& window)> load;
-    std::function<void()> activate, unload;
+    // resize: the window's inside changed its size (the user resized or maximised it).
+    std::function<void()> activate, unload, resize;
     // unloadMode 0: the user closes the window from its close box or system menu.
     std::function<void(bool& cancel, int unloadMode)> queryUnload;
     std::function<int(int keyAscii)> keyPress;

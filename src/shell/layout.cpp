@@ -43,6 +43,9 @@ std::int32_t BarToOffset(const platform::ScrollBar& bar) {
     return Rounded(Divide(static_cast<double>(bar.Value()) * bar.Max(), bar.Max() - bar.Min()));
 }
 
+// The smallest viewer a resized window gets, in twips.
+constexpr double kSmallestView = 1500;
+
 // How many points a notch of the mouse wheel scrolls: three of the bar's small steps.
 constexpr int kWheelSteps = 3;
 constexpr int kWheelNotch = 120;  // the wheel's delta for one notch
@@ -223,6 +226,24 @@ void MainWindow::MouseWheel(int delta, int shift) {
     if (!bar.Visible() || !bar.Enabled()) return;
     const int step = bar.SmallChange() * kWheelSteps * delta / kWheelNotch;
     bar.SetValue(std::clamp(bar.Value() - step, bar.Min(), bar.Max()));
+}
+
+void MainWindow::Form_Resize() {
+    // Until the first layout, the page setup gives the viewer its place.
+    if (!state_.LayoutReady) return;
+    const double width = win_->ScaleWidth() - vexl_.Left() - kScrollBarThickness;
+    const double height = win_->ScaleHeight() - vexl_.Top() - kScrollBarThickness;
+    if (width < kSmallestView || height < kSmallestView) return;  // the viewer keeps its size
+    if (width == vexl_.Width() && height == vexl_.Height()) return;
+    SkipOnError([&] {
+        vexl_.SetWidth(width);
+        vexl_.SetHeight(height);
+    });
+    PlaceScrollBars();
+    SkipOnError([&] { ResetScrollRanges(0); });
+    SkipOnError([&] { PlaceFieldsLeft(); });
+    SkipOnError([&] { PlaceFieldsTop(); });
+    SkipOnError([&] { vexl_.Refresh(); });
 }
 
 void MainWindow::mnuWindowOpts1_Click(int item) {

@@ -43,6 +43,7 @@ platform::WindowHandlers MainWindow::Handlers() {
         HScroll1_KeyDown(key, shift);
     };
     h.mouseWheel = [this](int delta, int shift) { MouseWheel(delta, shift); };
+    h.resize = [this] { Form_Resize(); };
     return h;
 }
 

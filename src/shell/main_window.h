@@ -101,6 +101,9 @@ public:
     // The mouse wheel over the page: `delta` in eighths of a degree (120 a notch, positive away
     // from the user); with Shift (1) across.
     void MouseWheel(int delta, int shift);
+    // The window was resized or maximised: the viewer and its bars fill its inside, the fields
+    // stay on their boxes.
+    void Form_Resize();
 
     // The field layout for the viewer's scale and offsets: all five routines in this order.
     // Fonts are set only when the scale changed since they were last set; a field right of,
@@ -157,6 +160,9 @@ private:
     // screen, sets the focus areas and the font substitution file.
     void PageSetup();
     void SetViewerScale();
+    // The bars beside and below the viewer, and the separator line above them.
+    void PlaceScrollBars();
+    static constexpr double kScrollBarThickness = 255;  // twips
     std::string FontSubstitutionFile();
     void FrmActInitA();
     void FrmActInitB();

@@ -22,8 +22,7 @@ constexpr std::int16_t kFocusCount = 3;
 constexpr std::array<std::int32_t, 3> kFocusX{0, 0, 0};
 constexpr std::array<std::int32_t, 3> kFocusY{7, 263, 431};
 
-constexpr double kScrollBarThickness = 255;  // twips
-constexpr double kLineAboveBars = 10;        // twips between the separator line and the bars
+constexpr double kLineAboveBars = 10;  // twips between the separator line and the bars
 
 }  // namespace
 
@@ -64,21 +63,11 @@ void MainWindow::PageSetup() {
                    ToInt16(available - kScrollBarThickness - top - 600));
     });
     SkipOnError([&] { win_->Move(vexl_.Left(), vexl_.Top(), vexl_.Width(), vexl_.Height()); });
+    PlaceScrollBars();
+    SkipOnError([&] { win_->SetWindowState(platform::WindowState::Maximized); });
+    SkipOnError([&] { ResetScrollRanges(-1); });
     auto& vbar = win_->Get<platform::ScrollBar>("VScroll1");
     auto& hbar = win_->Get<platform::ScrollBar>("HScroll1");
-    SkipOnError([&] {
-        vbar.Move(vexl_.Left() + vexl_.Width(), vexl_.Top(), kScrollBarThickness, vexl_.Height());
-    });
-    SkipOnError([&] {
-        hbar.Move(vexl_.Left(), vexl_.Top() + vexl_.Height(), vexl_.Width(), kScrollBarThickness);
-    });
-    SkipOnError([&] { win_->SetWindowState(platform::WindowState::Maximized); });
-    SkipOnError([&] {
-        auto& line = win_->Get<platform::VisualControl>("L1");
-        line.Move(hbar.Left(), vbar.Top() - kLineAboveBars,
-                  vbar.Left() + vbar.Width() - hbar.Left(), line.Height());
-    });
-    SkipOnError([&] { ResetScrollRanges(-1); });
     SkipOnError([&] { vbar.SetVisible(true); });
     SkipOnError([&] { hbar.SetVisible(true); });
     // In front of the fields, so that a field reaching past the viewer's edge goes under them.
@@ -93,6 +82,22 @@ void MainWindow::PageSetup() {
     vexl_.SetXoffset(state_.FocusX[0]);
     vexl_.SetYoffset(state_.FocusY[0]);
     vexl_.SetFontSubs(FontSubstitutionFile());
+}
+
+void MainWindow::PlaceScrollBars() {
+    auto& vbar = win_->Get<platform::ScrollBar>("VScroll1");
+    auto& hbar = win_->Get<platform::ScrollBar>("HScroll1");
+    SkipOnError([&] {
+        vbar.Move(vexl_.Left() + vexl_.Width(), vexl_.Top(), kScrollBarThickness, vexl_.Height());
+    });
+    SkipOnError([&] {
+        hbar.Move(vexl_.Left(), vexl_.Top() + vexl_.Height(), vexl_.Width(), kScrollBarThickness);
+    });
+    SkipOnError([&] {
+        auto& line = win_->Get<platform::VisualControl>("L1");
+        line.Move(hbar.Left(), vbar.Top() - kLineAboveBars,
+                  vbar.Left() + vbar.Width() - hbar.Left(), line.Height());
+    });
 }
 
 void MainWindow::SetViewerScale() {

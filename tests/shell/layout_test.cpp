@@ -261,4 +261,26 @@ TEST_F(LayoutTest, AFieldOfAnotherAreaTakingTheFocusBringsItsAreaAndKeepsTheFocu
     EXPECT_EQ(CountLogged(".Top="), 0) << "moving within an area never scrolls";
 }
 
+TEST_F(LayoutTest, AResizedWindowGetsAViewerThatFillsItAndTheFieldsStayOnTheirBoxes) {
+    auto& v = Bar("VScroll1");
+    v.SetValue(100);
+    const std::int32_t offset = vexl.Yoffset();
+    window->Resize(9000, 6000);  // restored from maximised, in twips
+    EXPECT_EQ(vexl.Width(), 9000 - 255);
+    EXPECT_EQ(vexl.Height(), 6000 - 675 - 255);
+    EXPECT_EQ(v.Left(), 9000 - 255);
+    EXPECT_EQ(v.Height(), vexl.Height());
+    EXPECT_EQ(Bar("HScroll1").Top(), 6000 - 255);
+    EXPECT_EQ(v.Max(), static_cast<int>(std::nearbyint(792 + 24 - vexl.Height() / 20)));
+    EXPECT_EQ(vexl.Yoffset(), offset) << "the page stays where it was";
+    EXPECT_EQ(Field(Row("FormNumber")).Left(), kParked) << "right of the smaller viewer";
+    EXPECT_DOUBLE_EQ(Field(Row("lastnam")).Left(), 1848.4);
+
+    window->log.clear();
+    window->Resize(1000, 1000);  // too small to show anything: the viewer keeps its size
+    EXPECT_EQ(vexl.Width(), 9000 - 255);
+    window->Resize(9000, 6000);  // the same size again
+    EXPECT_TRUE(window->log.empty()) << window->log.front();
+}
+
 }  // namespace

@@ -329,6 +329,12 @@ void FakeWindow::Show(bool) {
     }
 }
 
+void FakeWindow::Resize(double width, double height) {
+    scaleWidth_ = width;
+    scaleHeight_ = height;
+    if (handlers_.resize) handlers_.resize();
+}
+
 void FakeWindow::Reactivate() {
     if (handlers_.activate) handlers_.activate();
 }

@@ -215,8 +215,8 @@ public:
     double Top() const override { return top_; }
     double Width() const override { return design_.width; }
     double Height() const override { return design_.height; }
-    double ScaleWidth() const override { return design_.width; }
-    double ScaleHeight() const override { return design_.height; }
+    double ScaleWidth() const override { return scaleWidth_ ? scaleWidth_ : design_.width; }
+    double ScaleHeight() const override { return scaleHeight_ ? scaleHeight_ : design_.height; }
     void Move(double left, double top, double width, double height) override;
     void SetWindowState(platform::WindowState state) override { windowState = state; }
     bool Visible() const override { return visible_; }
@@ -230,6 +230,8 @@ public:
     void CloseBox();
     // The window becomes active again, as after a modal dialog closes.
     void Reactivate();
+    // The user resizes the window to an inside of `width` by `height` twips.
+    void Resize(double width, double height);
     // The mouse wheel turned over the page.
     void Wheel(int delta, int shift = 0) { handlers_.mouseWheel(delta, shift); }
     bool Unloaded() const { return unloaded_; }
@@ -248,6 +250,7 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<platform::MenuItem>, std::less<>> menus_;
     double left_ = 0;
     double top_ = 0;
+    double scaleWidth_ = 0, scaleHeight_ = 0;  // the inside, once resized by the user
     bool visible_ = false;
     bool activated_ = false;
     bool unloaded_ = false;

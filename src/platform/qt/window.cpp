@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -420,6 +421,11 @@ void QtWindow::Unload() {
     if (cancel) return;
     unloading_ = true;
     close();
+}
+
+void QtWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (handlers_.resize) Run(handlers_.resize);
 }
 
 void QtWindow::wheelEvent(QWheelEvent* event) {

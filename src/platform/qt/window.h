@@ -57,6 +57,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A wheel turned where no control took it (over the page, or a field that cannot scroll).
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Build(const WindowDesign& design);
