@@ -186,6 +186,8 @@ const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
     if (w <= 0 || h <= 0 || w * h > kMaxCachePixels) return nullptr;
     QImage image(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
     if (image.isNull()) return nullptr;
+    // The page's last row and column are covered only in part; the rest of them is white too.
+    image.fill(Qt::white);
     image.setDevicePixelRatio(key.dpr);
     {
         QPainter painter(&image);

@@ -308,6 +308,24 @@ TEST_F(ViewerTest, ScaleZeroFitsTheWholePageInTheViewer) {
     EXPECT_NEAR(page.left() / d, (800 - 612 * k) / 2, 1.0);
 }
 
+// A page that ends inside a pixel ends in that pixel without a dark seam: the artwork has no ink
+// at its edges, and the area around the page is white here.
+TEST_F(ViewerTest, APageEdgeInsideAPixelLeavesNoSeam) {
+    for (const int scale : {47, 95}) {
+        viewer->DoScaleAbs(scale, 0);
+        viewer->RefreshOffset(0, 0);
+        const QImage image = Grab();
+        const QRectF page = viewer->Widget()->PageToWidget(viewer->Widget()->PageRect());
+        const double d = image.devicePixelRatio();
+        const int right = static_cast<int>(page.right() * d);
+        const int bottom = std::min(image.height(), static_cast<int>(page.bottom() * d) + 1);
+        ASSERT_LT(right, image.width()) << scale;
+        int darkest = 255;
+        for (int y = 0; y < bottom; ++y) darkest = std::min(darkest, Grey(image, right, y));
+        EXPECT_GE(darkest, 250) << "the page's last column at scale " << scale;
+    }
+}
+
 TEST_F(ViewerTest, PageColorFillsTheAreaAroundThePage) {
     viewer->DoScaleAbs(50, 0);
     viewer->RefreshOffset(0, 0);
