@@ -133,15 +133,18 @@ void ViewerWidget::SetMergeValues(std::optional<std::map<std::string, std::strin
     update();
 }
 
-void ViewerWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const int grey = (100 - pageColor_) * 255 / 100;
-    painter.fillRect(event->rect(), QColor(grey, grey, grey));
-    if (!renderer_) return;
+int ViewerWidget::DrawScale() const { return std::min(Scale(), kMaxDrawScale); }
 
-    const int scale = std::min(Scale(), kMaxDrawScale);
+QRectF ViewerWidget::OnPage(const QRectF& points, int scale) const {
     const double k = scale / 100.0 * kPixelsPerPoint;
-    const QSizeF size(page_.width() * k, page_.height() * k);
+    return {(points.x() - page_.x()) * k, (points.y() - page_.y()) * k, points.width() * k,
+            points.height() * k};
+}
+
+QRectF ViewerWidget::PageToWidget(const QRectF& points) const {
+    const int scale = DrawScale();
+    const double k = scale / 100.0 * kPixelsPerPoint;
+    const QSizeF size = OnPage(page_, scale).size();
     const double x =
         flushLeft_ || size.width() >= width() ? -offsetX_ * k : (width() - size.width()) / 2;
     const double y =
@@ -149,15 +152,25 @@ void ViewerWidget::paintEvent(QPaintEvent* event) {
     // The page starts on a device pixel, so the cached image is copied without resampling.
     const qreal dpr = devicePixelRatioF();
     const QPointF origin(std::round(x * dpr) / dpr, std::round(y * dpr) / dpr);
+    return OnPage(points, scale).translated(origin);
+}
 
-    const QRectF visible = QRectF(origin, size) & QRectF(event->rect());
+void ViewerWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const int grey = (100 - pageColor_) * 255 / 100;
+    painter.fillRect(event->rect(), QColor(grey, grey, grey));
+    if (!renderer_) return;
+
+    const int scale = DrawScale();
+    const QRectF page = PageToWidget(page_);
+    const QRectF visible = page & QRectF(event->rect());
     if (visible.isEmpty()) return;
-    if (const QImage* page = CachedPage({scale, dpr, generation_})) {
-        painter.drawImage(origin, *page);
+    if (const QImage* image = CachedPage({scale, devicePixelRatioF(), generation_})) {
+        painter.drawImage(page.topLeft(), *image);
         return;
     }
     painter.setClipRect(visible);
-    painter.translate(origin);
+    painter.translate(page.topLeft());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     DrawPage(painter, scale);
@@ -167,12 +180,14 @@ const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
     if (key == cacheKey_ && !cache_.isNull()) return &cache_;
     cache_ = QImage();
     cacheKey_ = {};
-    const double k = key.scale / 100.0 * kPixelsPerPoint;
-    const auto w = static_cast<qint64>(std::ceil(page_.width() * k * key.dpr));
-    const auto h = static_cast<qint64>(std::ceil(page_.height() * k * key.dpr));
+    const QSizeF size = OnPage(page_, key.scale).size();
+    const auto w = static_cast<qint64>(std::ceil(size.width() * key.dpr));
+    const auto h = static_cast<qint64>(std::ceil(size.height() * key.dpr));
     if (w <= 0 || h <= 0 || w * h > kMaxCachePixels) return nullptr;
     QImage image(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
     if (image.isNull()) return nullptr;
+    // The page's last row and column are covered only in part; the rest of them is white too.
+    image.fill(Qt::white);
     image.setDevicePixelRatio(key.dpr);
     {
         QPainter painter(&image);
@@ -186,8 +201,7 @@ const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
 }
 
 void ViewerWidget::DrawPage(QPainter& painter, int scale) const {
-    const double k = scale / 100.0 * kPixelsPerPoint;
-    const QRectF target(0, 0, page_.width() * k, page_.height() * k);
+    const QRectF target = OnPage(page_, scale);
     painter.fillRect(target, Qt::white);
     renderer_->render(&painter, target);
     if (!values_) return;
@@ -200,7 +214,7 @@ void ViewerWidget::DrawPage(QPainter& painter, int scale) const {
 void ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
                              int scale) const {
     const double k = scale / 100.0 * kPixelsPerPoint;
-    const QRectF r((box.x - page_.x()) * k, (box.y - page_.y()) * k, box.width * k, box.height * k);
+    const QRectF r = OnPage({box.x, box.y, box.width, box.height}, scale);
     if (r.isEmpty()) return;
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);

@@ -56,6 +56,12 @@ public:
     // Values drawn into the field boxes, by field name; none draws the artwork alone.
     void SetMergeValues(std::optional<std::map<std::string, std::string>> values);
 
+    // Where a rectangle of the page, in page points (the drawing's coordinates, as `Boxes()` and
+    // `PageRect()` give them), is drawn in this widget, in logical pixels from its top left: at
+    // the scale laid out, (point - offset) x scale/100 x 4/3 for a flush or scrolled page, the
+    // page centred otherwise, its top left on a device pixel. Every paint draws through it.
+    QRectF PageToWidget(const QRectF& points) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -67,6 +73,10 @@ private:
         bool operator==(const CacheKey&) const = default;
     };
 
+    // The scale the page is drawn at: `Scale()`, at most the largest drawn scale.
+    int DrawScale() const;
+    // A rectangle of the page, in page points, in pixels from the page's top left at `scale`.
+    QRectF OnPage(const QRectF& points, int scale) const;
     // Draws the page at `scale` percent with its top left at (0, 0).
     void DrawPage(QPainter& painter, int scale) const;
     void DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,

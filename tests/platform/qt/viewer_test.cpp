@@ -191,6 +191,52 @@ TEST_F(ViewerTest, FieldBoxesLieWhereTheProgramLaysItsFieldsOut) {
     }
 }
 
+// The widget's page-to-pixel mapping, which the window's layout tests hold the field controls
+// against, is where the printed boxes come out: flush and scrolled, and centred.
+TEST_F(ViewerTest, PageToWidgetIsWhereTheBoxesAreDrawn) {
+    const auto& boxes = viewer->Widget()->Boxes();
+    const auto lastnam = std::find_if(boxes.begin(), boxes.end(), [](const platform::FieldBox& b) {
+        return b.name == "lastnam";
+    });
+    ASSERT_NE(lastnam, boxes.end());
+    const QRectF box(lastnam->x, lastnam->y, lastnam->width, lastnam->height);
+    struct Case {
+        int scale;
+        std::int32_t xoffset, yoffset;  // hundredths of a point
+        bool flush;
+        int width;  // the viewer's, in pixels
+    };
+    for (const Case c : {Case{100, 0, 700, true, 800}, Case{128, 1733, 4321, true, 800},
+                         Case{200, 5000, 9000, true, 800}, Case{100, 0, 10000, false, 1000}}) {
+        const std::string name = std::to_string(c.scale) + (c.flush ? " flush" : " centred");
+        viewer->Set(ViewerProperty::FlushLeft, std::int32_t{c.flush});
+        viewer->Set(ViewerProperty::FlushTop, std::int32_t{c.flush});
+        viewer->Widget()->resize(c.width, 600);
+        viewer->DoScaleAbs(c.scale, 0);
+        ASSERT_EQ(viewer->RefreshOffset(c.xoffset, c.yoffset), 1);
+        const QRectF r = viewer->Widget()->PageToWidget(box);
+        ASSERT_TRUE(QRectF(viewer->Widget()->rect()).contains(r)) << name;
+        const QImage image = Grab();
+        const double d = image.devicePixelRatio();
+        const int midX = static_cast<int>(r.center().x() * d);
+        const int midY = static_cast<int>(r.center().y() * d);
+        const std::optional<int> left = InkFrom(image, midX, midY, -1, 0, 800);
+        const std::optional<int> right = InkFrom(image, midX, midY, 1, 0, 800);
+        const std::optional<int> top = InkFrom(image, midX, midY, 0, -1, 100);
+        const std::optional<int> bottom = InkFrom(image, midX, midY, 0, 1, 100);
+        ASSERT_TRUE(left && right && top && bottom) << name;
+        EXPECT_NEAR(*left, r.left() * d, d) << name;
+        EXPECT_NEAR(*right, r.right() * d, d) << name;
+        EXPECT_NEAR(*top, r.top() * d, d) << name;
+        EXPECT_NEAR(*bottom, r.bottom() * d, d) << name;
+    }
+    // Not flush, the page narrower than the viewer is centred across it (and, higher than the
+    // viewer, scrolled down by the offset as above).
+    const QRectF page = viewer->Widget()->PageToWidget(viewer->Widget()->PageRect());
+    EXPECT_NEAR(page.left(), 1000 - page.right(), 1.0);
+    EXPECT_GT(page.left(), 80);
+}
+
 TEST_F(ViewerTest, ShowFieldsDrawsTheMergeDataIntoItsBoxes) {
     viewer->DoScaleAbs(100, 0);
     viewer->Set(ViewerProperty::MRGname, kMergeFile);
@@ -260,6 +306,24 @@ TEST_F(ViewerTest, ScaleZeroFitsTheWholePageInTheViewer) {
     EXPECT_EQ(page.top(), 0);
     // Not flush at the left: the narrower page is centred.
     EXPECT_NEAR(page.left() / d, (800 - 612 * k) / 2, 1.0);
+}
+
+// A page that ends inside a pixel ends in that pixel without a dark seam: the artwork has no ink
+// at its edges, and the area around the page is white here.
+TEST_F(ViewerTest, APageEdgeInsideAPixelLeavesNoSeam) {
+    for (const int scale : {47, 95}) {
+        viewer->DoScaleAbs(scale, 0);
+        viewer->RefreshOffset(0, 0);
+        const QImage image = Grab();
+        const QRectF page = viewer->Widget()->PageToWidget(viewer->Widget()->PageRect());
+        const double d = image.devicePixelRatio();
+        const int right = static_cast<int>(page.right() * d);
+        const int bottom = std::min(image.height(), static_cast<int>(page.bottom() * d) + 1);
+        ASSERT_LT(right, image.width()) << scale;
+        int darkest = 255;
+        for (int y = 0; y < bottom; ++y) darkest = std::min(darkest, Grey(image, right, y));
+        EXPECT_GE(darkest, 250) << "the page's last column at scale " << scale;
+    }
 }
 
 TEST_F(ViewerTest, PageColorFillsTheAreaAroundThePage) {

@@ -1,0 +1,274 @@
+// The field controls of the real main window (offscreen) lie on the boxes the viewer draws, at
+// the screen's own scale and after every zoom, focus and scroll command: each field's widget is
+// held against its box as the viewer maps it from the artwork to its pixels.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fields/field_table.h"
+#include "platform/qt/viewer.h"
+#include "support/real_main_window.h"
+
+namespace {
+
+using platform::FieldBox;
+using platform::qt::ViewerWidget;
+
+// Where the layout puts a field that lies outside the viewer: 20000 twips at 15 a pixel.
+constexpr int kParkedPixels = 1333;
+
+struct Screen {
+    const char* name;
+    double width, height;  // twips, 15 a pixel
+    int scale;             // the one page setup chooses for it
+};
+
+void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
+
+// What one field's control shows, to tell whether a command changed anything.
+struct Appearance {
+    QRect geometry;
+    double fontPoints;
+    bool operator==(const Appearance&) const = default;
+};
+
+class LayoutQtTest : public testing_support::RealMainWindow,
+                     public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        system.screenWidth = GetParam().width;
+        system.screenHeight = GetParam().height;
+        RealMainWindow::SetUp();
+        viewer = Find<ViewerWidget>("Vexli1_0");
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_EQ(viewer->Boxes().size(), static_cast<std::size_t>(fields::kFieldCount));
+    }
+
+    // The control of the field whose box this is, found by the field's name.
+    QWidget* ControlOf(const FieldBox& box, fields::FieldKind& kind) const {
+        for (const fields::FieldDef& def : fields::kFieldTable) {
+            if (def.name != box.name) continue;
+            kind = def.kind;
+            return Find(QString::fromUtf8(fields::ControlArrayOf(def.kind).data()) + "_" +
+                        QString::number(def.control));
+        }
+        ADD_FAILURE() << "no field for the box " << box.name;
+        return nullptr;
+    }
+
+    // The item of the zoom menu that carries the check mark; -1 for none or several.
+    int CheckedZoom() const {
+        int checked = -1;
+        for (int i = 0; i < 4; ++i) {
+            if (!Find<QAction>(QString("mnuWindowOpts3_%1").arg(i))->isChecked()) continue;
+            if (checked != -1) return -1;
+            checked = i;
+        }
+        return checked;
+    }
+
+    std::map<std::string, Appearance> Snapshot() const {
+        std::map<std::string, Appearance> shown;
+        for (const FieldBox& box : viewer->Boxes()) {
+            fields::FieldKind kind{};
+            if (QWidget* control = ControlOf(box, kind))
+                shown[box.name] = {control->geometry(), control->font().pointSizeF()};
+        }
+        return shown;
+    }
+
+    // Every field's control against its box as the viewer draws it. Within one pixel on each
+    // edge when the box starts inside the viewer; a box that starts right of the viewer has its
+    // control parked across, one that starts above or below it parked down; one that starts left
+    // of the viewer stays where its box is. Sizes and fonts follow the scale wherever the field
+    // is. Boxes within a pixel of an edge are left to the layout's own tests.
+    void ExpectFieldsOnTheirBoxes(const std::string& step) {
+        const int scale = viewer->Scale();
+        const QRect view = viewer->rect();
+        int placed = 0;
+        for (const FieldBox& box : viewer->Boxes()) {
+            fields::FieldKind kind{};
+            QWidget* control = ControlOf(box, kind);
+            if (control == nullptr) continue;
+            ASSERT_FALSE(kind == fields::FieldKind::Check && control->hasFocus())
+                << step << ": a focused check box is widened; keep the focus off them";
+            const std::string what =
+                step + ", " + box.name + " (" + control->objectName().toStdString() + ")";
+            const QRectF r = viewer->PageToWidget({box.x, box.y, box.width, box.height});
+            // The control's rectangle in the viewer's pixels.
+            const QRect g(viewer->mapFrom(widget, control->mapTo(widget, QPoint(0, 0))),
+                          control->size());
+
+            bool inAcross = false, inDown = false;
+            if (r.left() > view.width() + 1) {
+                EXPECT_EQ(control->x(), kParkedPixels) << what << ": starts right of the viewer";
+            } else if (r.left() < view.width() - 1) {
+                inAcross = true;
+                EXPECT_NEAR(g.left(), r.left(), 1) << what << ": left";
+            }
+            if (r.top() < -1 || r.top() > view.height() + 1) {
+                EXPECT_EQ(control->y(), kParkedPixels) << what << ": starts above or below";
+            } else if (r.top() > 1 && r.top() < view.height() - 1) {
+                inDown = true;
+                EXPECT_NEAR(g.top(), r.top(), 1) << what << ": top";
+            }
+            EXPECT_NEAR(g.width(), r.width(), 1) << what << ": width";
+            // A drop-down keeps its designed height.
+            if (kind != fields::FieldKind::Combo) {
+                EXPECT_NEAR(g.height(), r.height(), 1) << what << ": height";
+            }
+            // The box's type size at the scale, drawn at 20 twips a point.
+            const double points = control->font().pointSizeF() * control->logicalDpiY() / 96.0;
+            EXPECT_NEAR(points, box.fontSize * scale / 100.0, 0.01) << what << ": font";
+            if (inAcross && inDown && g.right() >= 0) {
+                ++placed;
+                EXPECT_TRUE(control->isVisible()) << what;
+            }
+        }
+        EXPECT_GT(placed, 0) << step << ": no field is in view";
+    }
+
+    // The fields whose control differs between two snapshots, named.
+    static std::string Changed(const std::map<std::string, Appearance>& before,
+                               const std::map<std::string, Appearance>& after) {
+        std::string names;
+        for (const auto& [name, shown] : before) {
+            if (const auto it = after.find(name); it == after.end() || !(it->second == shown))
+                names += " " + name;
+        }
+        return names;
+    }
+
+    // The page's rectangle in the viewer's pixels: where it is drawn and how large.
+    QRectF Page() const { return viewer->PageToWidget(viewer->PageRect()); }
+
+    void Scroll(const char* bar, QAbstractSlider::SliderAction action) {
+        Find<QScrollBar>(bar)->triggerAction(action);
+        QApplication::processEvents();
+    }
+    // One notch of the mouse wheel over the middle of the page: `notches` 1 away from the user
+    // (up the page), -1 towards. (The window takes the wheel the page passes on; a wheel event
+    // made here would not be passed on, so it goes to the window.)
+    void Wheel(int notches) {
+        const QPointF at = viewer->mapTo(widget, viewer->rect().center());
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        QApplication::processEvents();
+    }
+
+    ViewerWidget* viewer = nullptr;
+};
+
+TEST_P(LayoutQtTest, FieldsLieOnTheirBoxesAfterEveryZoomAndScroll) {
+    const int normal = GetParam().scale;
+    ASSERT_EQ(viewer->Scale(), normal);
+    ExpectFieldsOnTheirBoxes("start");
+    EXPECT_EQ(CheckedZoom(), 0);
+    const std::map<std::string, Appearance> atStart = Snapshot();
+    const QRectF pageAtStart = Page();
+
+    const QSizeF view = viewer->size();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int checkedZoom;                                   // the item checked afterwards
+        std::function<bool(const QRectF& page)> expected;  // of the page afterwards
+    };
+    const auto scale = [&](int s) {
+        return [&, s](const QRectF&) { return viewer->Scale() == s; };
+    };
+    const auto moved = [&](auto changed) {
+        return [&, changed](const QRectF& page) { return changed(Page(), page); };
+    };
+    const auto down = [](const QRectF& now, const QRectF& before) {
+        return now.top() < before.top();
+    };
+    const auto up = [](const QRectF& now, const QRectF& before) {
+        return now.top() > before.top();
+    };
+    const auto across = [](const QRectF& now, const QRectF& before) {
+        return now.left() < before.left() && now.top() == before.top();
+    };
+    const std::vector<Step> steps = {
+        {"Zoom 2x", [&] { Menu("mnuWindowOpts3_3"); }, 3, scale(200)},
+        {"Last Focus at 2x", [&] { Menu("mnuWindowOpts1_3"); }, 3, moved(down)},
+        {"a page down at 2x", [&] { Scroll("VScroll1_0", QAbstractSlider::SliderPageStepAdd); }, 3,
+         moved(down)},
+        {"a page right at 2x", [&] { Scroll("HScroll1_0", QAbstractSlider::SliderPageStepAdd); }, 3,
+         moved(across)},
+        {"Fit To Width", [&] { Menu("mnuWindowOpts3_1"); }, 1,
+         [&](const QRectF&) {
+             return Page().width() <= view.width() && Page().width() > 0.95 * view.width();
+         }},
+        {"the wheel at Fit To Width", [&] { Wheel(-1); }, 1, moved(down)},
+        {"Fit To Height", [&] { Menu("mnuWindowOpts3_2"); }, 2,
+         [&](const QRectF&) {
+             return Page().height() <= view.height() && Page().height() > 0.95 * view.height();
+         }},
+        {"Normal", [&] { Menu("mnuWindowOpts3_0"); }, 0, scale(normal)},
+        // Back at the start's scale and area, everything is where it started.
+        {"First Focus", [&] { Menu("mnuWindowOpts1_2"); }, 0,
+         [&](const QRectF&) {
+             return Page() == pageAtStart && Changed(atStart, Snapshot()).empty();
+         }},
+        {"Last Focus", [&] { Menu("mnuWindowOpts1_3"); }, 0, moved(down)},
+        // Area 2 is as far down as the page goes at this scale.
+        {"a line up", [&] { Scroll("VScroll1_0", QAbstractSlider::SliderSingleStepSub); }, 0,
+         moved(up)},
+        {"the wheel up", [&] { Wheel(1); }, 0, moved(up)},
+    };
+    for (const Step& step : steps) {
+        const QRectF before = Page();
+        step.act();
+        EXPECT_TRUE(step.expected(before)) << step.name << ": the page did not change as it should";
+        EXPECT_EQ(CheckedZoom(), step.checkedZoom) << step.name;
+        ExpectFieldsOnTheirBoxes(step.name);
+        if (HasFatalFailure()) return;
+        if (std::string(step.name) == "Zoom 2x") {
+            // Every field's type 200/normal times the size it had at the start: twice at 100.
+            for (const auto& [name, shown] : Snapshot()) {
+                EXPECT_NEAR(shown.fontPoints, atStart.at(name).fontPoints * 200 / normal, 0.01)
+                    << name;
+            }
+        }
+    }
+}
+
+TEST_P(LayoutQtTest, ChoosingTheZoomInForceChangesNothing) {
+    for (const int item : {0, 3, 3, 1, 1}) {
+        const std::map<std::string, Appearance> before = Snapshot();
+        const int checked = CheckedZoom();
+        const int scale = viewer->Scale();
+        const QRectF page = Page();
+        const int v = Find<QScrollBar>("VScroll1_0")->value();
+        Menu(QString("mnuWindowOpts3_%1").arg(item).toUtf8().constData());
+        QApplication::processEvents();
+        if (checked != item) {
+            EXPECT_EQ(CheckedZoom(), item);
+            continue;
+        }
+        const std::string what = "item " + std::to_string(item) + " again";
+        EXPECT_EQ(CheckedZoom(), item) << what;
+        EXPECT_EQ(viewer->Scale(), scale) << what;
+        EXPECT_EQ(Page(), page) << what;
+        EXPECT_EQ(Find<QScrollBar>("VScroll1_0")->value(), v) << what;
+        EXPECT_EQ(Changed(before, Snapshot()), "") << what << ": moved, resized or new font";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutQtTest,
+                         ::testing::Values(Screen{"At800x600", 12000, 9000, 100},
+                                           Screen{"At1024x768", 15360, 11520, 128}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
