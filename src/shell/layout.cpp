@@ -187,9 +187,9 @@ void MainWindow::mnuWindowOpts3_Click(int item) {
     });
     // The window stays shown and is drawn again once the fields are in their new places.
     SkipOnError([&] { win_->SetPainting(false); });
+    const PaintingResumer resume(*win_);
     SkipOnError([&] { ResetScrollRanges(item); });
     LayOutFields();
-    win_->SetPainting(true);
 }
 
 void MainWindow::VScroll1_Change() {
@@ -225,7 +225,9 @@ void MainWindow::MouseWheel(int delta, int shift) {
     auto& bar = win_->Get<platform::ScrollBar>(shift & 1 ? "HScroll1" : "VScroll1");
     if (!bar.Visible() || !bar.Enabled()) return;
     const int step = bar.SmallChange() * kWheelSteps * delta / kWheelNotch;
-    bar.SetValue(std::clamp(bar.Value() - step, bar.Min(), bar.Max()));
+    const int low = std::min(bar.Min(), bar.Max());
+    const int high = std::max(bar.Min(), bar.Max());
+    bar.SetValue(std::clamp(bar.Value() - step, low, high));
 }
 
 void MainWindow::Form_Resize() {

@@ -101,6 +101,7 @@ void MainWindow::Activate() {
     if (state_.Activated) return;
     state_.Activated = true;
 
+    const PaintingResumer resume(*win_);  // the page setup stops drawing until step 15
     PageSetup();
     if (ended_) return;
     FrmActInitA();

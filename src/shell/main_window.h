@@ -137,6 +137,18 @@ public:
     void FormDataHook(const std::string& text, bool flag);
 
 private:
+    // Draws the window again when it goes out of scope, whatever failed while it was not drawn.
+    class PaintingResumer {
+    public:
+        explicit PaintingResumer(platform::Window& window) : window_(window) {}
+        ~PaintingResumer() { window_.SetPainting(true); }
+        PaintingResumer(const PaintingResumer&) = delete;
+        PaintingResumer& operator=(const PaintingResumer&) = delete;
+
+    private:
+        platform::Window& window_;
+    };
+
     platform::WindowHandlers Handlers();
     bool SaveIsAvailable();
     void AlignScrollBars();

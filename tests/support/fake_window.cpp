@@ -80,7 +80,10 @@ bool FakeControl::IsScrollBar() const {
 }
 
 void FakeControl::SetValue(int v) {
-    if (IsScrollBar()) v = std::clamp(v, d_.min, std::max(d_.min, d_.max));
+    if (IsScrollBar()) {
+        const auto [low, high] = std::minmax(d_.min, d_.max);
+        v = std::clamp(v, low, high);
+    }
     const int old = value_;
     Record("Value", value_ = v);
     if (v != old && onChange) onChange();
@@ -88,12 +91,17 @@ void FakeControl::SetValue(int v) {
 
 void FakeControl::SetMin(int v) {
     Record("Min", d_.min = v);
-    if (IsScrollBar() && value_ < v) SetValue(v);
+    KeepValueInRange();
 }
 
 void FakeControl::SetMax(int v) {
     Record("Max", d_.max = v);
-    if (IsScrollBar() && value_ > v) SetValue(v);
+    KeepValueInRange();
+}
+
+void FakeControl::KeepValueInRange() {
+    const auto [low, high] = std::minmax(d_.min, d_.max);
+    if (IsScrollBar() && (value_ < low || value_ > high)) SetValue(value_);
 }
 
 void FakeControl::Move(double l, double t, double w, double h) {

@@ -87,8 +87,8 @@ public:
     void Clear() override;
     int Style() const override { return d_.dropDownList ? 2 : 0; }
     int Value() const override { return value_; }
-    // A scroll bar keeps its value within Min..Max, as the real one does, and raises its Change
-    // event (`onChange`) when the value changes.
+    // A scroll bar keeps its value between Min and Max (either may be the larger), as the real
+    // one does, and raises its Change event (`onChange`) when the value changes.
     void SetValue(int v) override;
     std::string Caption() const override { return d_.caption; }
     void SetCaption(const std::string& v) override { Record("Caption", d_.caption = v); }
@@ -109,6 +109,7 @@ private:
     template <typename T>
     void Record(const char* property, const T& value);
     bool IsScrollBar() const;
+    void KeepValueInRange();
 
     platform::ControlDesign d_;
     std::vector<std::string>& log_;

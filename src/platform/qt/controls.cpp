@@ -167,10 +167,17 @@ void QtTextBox::SetSelLength(int length) {
 }
 
 QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
-    : QtVisual<ComboBox, ComboWidget>(design, new ComboWidget(parent)) {
+    : QtVisual<ComboBox, ComboWidget>(design, new ComboWidget(parent)),
+      designHeight_(design.height),
+      designFontSize_(design.fontSize) {
     widget_->setEditable(!design.dropDownList);
     widget_->setInsertPolicy(QComboBox::NoInsert);
     widget_->setCurrentIndex(-1);
+}
+
+void QtComboBox::SetFontSize(double points) {
+    QtVisual::SetFontSize(points);
+    if (designFontSize_ > 0) SetHeight(designHeight_ * points / designFontSize_);
 }
 
 void QtComboBox::SetText(const std::string& text) {
@@ -252,10 +259,29 @@ QtScrollBar::QtScrollBar(const ControlDesign& design, QWidget* parent)
     : QtVisual<ScrollBar, QScrollBar>(
           design,
           new QScrollBar(design.kind == ControlKind::ScrollBarV ? Qt::Vertical : Qt::Horizontal,
-                         parent)) {
-    widget_->setRange(design.min, design.max);
+                         parent)),
+      min_(design.min),
+      max_(design.max) {
+    ApplyRange();
     widget_->setSingleStep(design.smallChange);
     widget_->setPageStep(design.largeChange);
+}
+
+void QtScrollBar::SetMin(int value) {
+    min_ = value;
+    ApplyRange();
+}
+
+void QtScrollBar::SetMax(int value) {
+    max_ = value;
+    ApplyRange();
+}
+
+void QtScrollBar::ApplyRange() {
+    const bool reversed = min_ > max_;
+    widget_->setInvertedAppearance(reversed);
+    widget_->setInvertedControls(reversed);
+    widget_->setRange(std::min(min_, max_), std::max(min_, max_));
 }
 
 QtLine::QtLine(const ControlDesign& design, QWidget* parent)

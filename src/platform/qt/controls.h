@@ -259,6 +259,13 @@ public:
     void AddItem(const std::string& item) override;
     void Clear() override;
     int Style() const override { return widget_->isEditable() ? 0 : 2; }
+    // A drop-down's height follows its font, as the platform's did: its designed height at its
+    // designed size, in proportion at any other (the program never sets it).
+    void SetFontSize(double points) override;
+
+private:
+    double designHeight_;
+    double designFontSize_;
 };
 
 class QtCheckBox : public QtVisual<CheckBox, QCheckBox> {
@@ -301,19 +308,27 @@ private:
     std::string picture_;
 };
 
+// A scroll bar. As the platform's, it may have a Min above its Max: it then runs the other way,
+// Min at its top or left end.
 class QtScrollBar : public QtVisual<ScrollBar, QScrollBar> {
 public:
     QtScrollBar(const ControlDesign& design, QWidget* parent);
-    int Min() const override { return widget_->minimum(); }
-    int Max() const override { return widget_->maximum(); }
+    int Min() const override { return min_; }
+    int Max() const override { return max_; }
     int Value() const override { return widget_->value(); }
-    void SetMin(int value) override { widget_->setMinimum(value); }
-    void SetMax(int value) override { widget_->setMaximum(value); }
+    void SetMin(int value) override;
+    void SetMax(int value) override;
     void SetValue(int value) override { widget_->setValue(value); }
     int SmallChange() const override { return widget_->singleStep(); }
     int LargeChange() const override { return widget_->pageStep(); }
     void SetSmallChange(int value) override { widget_->setSingleStep(value); }
     void SetLargeChange(int value) override { widget_->setPageStep(value); }
+
+private:
+    void ApplyRange();
+
+    int min_;
+    int max_;
 };
 
 // A line drawn across its rectangle in the fore colour.

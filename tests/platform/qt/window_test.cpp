@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -226,6 +227,40 @@ TEST_F(QtWindowTest, AWheelNoControlTakesReachesTheWindowWithItsDirection) {
     turn(Widget("Cm1_0"), QPoint(0, -120), Qt::NoModifier);
     EXPECT_EQ(window->Get<ComboBox>("Cm1").ListIndex(), -1);
     EXPECT_EQ(turns, (std::vector<std::pair<int, int>>{{-120, 0}, {120, 1}, {-120, 1}, {-120, 0}}));
+}
+
+TEST_F(QtWindowTest, ADropDownsHeightFollowsItsFontAndABarMayRunTheOtherWay) {
+    WindowDesign design = ThreeTextBoxes();
+    design.controls.push_back({.kind = ControlKind::ComboBox,
+                               .name = "Cm1",
+                               .left = 2000,
+                               .top = 150,
+                               .width = 1500,
+                               .height = 300,
+                               .fontName = "Arial",
+                               .fontSize = 8});
+    design.controls.push_back({.kind = ControlKind::ScrollBarH,
+                               .name = "HScroll1",
+                               .top = 2000,
+                               .width = 3000,
+                               .height = 255,
+                               .max = 100});
+    Open(design);
+    auto& combo = window->Get<ComboBox>("Cm1");
+    combo.SetFontSize(16);
+    EXPECT_EQ(combo.Height(), 600);
+    EXPECT_EQ(Widget("Cm1_0")->height(), 40);
+
+    auto& bar = window->Get<ScrollBar>("HScroll1");
+    bar.SetMin(-12);
+    bar.SetMax(-600);  // the page is narrower than the view
+    EXPECT_EQ(bar.Min(), -12);
+    EXPECT_EQ(bar.Max(), -600);
+    bar.SetValue(-300);
+    EXPECT_EQ(bar.Value(), -300);
+    bar.SetValue(100);
+    EXPECT_EQ(bar.Value(), -12) << "kept between Min and Max";
+    EXPECT_TRUE(window->findChild<QScrollBar*>("HScroll1_0")->invertedAppearance());
 }
 
 TEST_F(QtWindowTest, LineCountIncludesWrappedLines) {
