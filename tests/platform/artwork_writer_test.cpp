@@ -1,7 +1,6 @@
 #include "platform/artwork_writer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -9,46 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "support/artwork_encoding.h"
 #include "support/workspace.h"
 
 namespace fs = std::filesystem;
 using platform::ArtworkWriter;
+using testing_support::Compress;
+using testing_support::UULines;
 using testing_support::Workspace;
 
 namespace {
-
-// The encoding the program's artwork travels in, made independently of the build's packer: a
-// zlib stream uuencoded 45 bytes a line, a space for 0, a single-space line at the end.
-std::string Compress(const std::string& bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string out(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                        reinterpret_cast<const Bytef*>(bytes.data()),
-                        static_cast<uLong>(bytes.size()), 9),
-              Z_OK);
-    out.resize(size);
-    return out;
-}
-
-std::vector<std::string> UULines(const std::string& bytes) {
-    const auto put = [](unsigned v) { return v == 0 ? ' ' : static_cast<char>(32 + v); };
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < bytes.size(); at += 45) {
-        const std::size_t n = std::min<std::size_t>(45, bytes.size() - at);
-        std::string line(1, put(static_cast<unsigned>(n)));
-        for (std::size_t i = 0; i < n; i += 3) {
-            unsigned group = 0;
-            for (std::size_t k = 0; k < 3; ++k) {
-                group =
-                    group << 8 | (i + k < n ? static_cast<unsigned char>(bytes[at + i + k]) : 0U);
-            }
-            for (int shift = 18; shift >= 0; shift -= 6) line += put(group >> shift & 63);
-        }
-        lines.push_back(line);
-    }
-    lines.emplace_back(" ");
-    return lines;
-}
 
 // A drawing of a few kilobytes with every byte value in it, varied enough to compress to
 // several lines.
@@ -65,17 +34,7 @@ std::string Drawing() {
     return svg + "</svg>\n";
 }
 
-struct Artwork {
-    std::vector<std::string> lines;
-    std::int32_t inLength = 0;
-    std::int32_t outLength = 0;
-};
-
-Artwork Encode(const std::string& bytes) {
-    const std::string compressed = Compress(bytes);
-    return {UULines(compressed), static_cast<std::int32_t>(compressed.size()),
-            static_cast<std::int32_t>(bytes.size())};
-}
+using Artwork = testing_support::EncodedArtwork;
 
 class ArtworkWriterTest : public ::testing::Test {
 protected:
@@ -91,7 +50,7 @@ protected:
     platform::FileSystem files{ws.Env()};
     ArtworkWriter writer{files};
     const std::string drawing = Drawing();
-    const Artwork good = Encode(drawing);
+    const Artwork good = testing_support::EncodeArtwork(drawing);
     const fs::path target = ws.Temp() / "Xart.svg";
 };
 

@@ -3,7 +3,6 @@
 #include "platform/qt/viewer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QImage>
 #include <QWidget>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/artwork_encoding.h"
 #include "support/qt_application.h"
 #include "support/workspace.h"
 
@@ -28,34 +28,6 @@ const std::string kArtwork = JF_ASSETS "/jobform7b.svg";
 const std::string kMergeFile = JF_TEST_DATA "/merge_sample.fil";
 constexpr double kPixelsPerPoint = 4.0 / 3.0;  // at scale 100: 20 twips a point, 15 a pixel
 constexpr int kDark = 160;                     // a grey level at or below this is ink
-
-// The artwork's encoded form: a zlib stream uuencoded 45 bytes a line, a single space at the end.
-std::vector<std::string> EncodedLines(const std::string& bytes, std::int32_t& compressedLength) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string packed(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                        reinterpret_cast<const Bytef*>(bytes.data()),
-                        static_cast<uLong>(bytes.size()), 9),
-              Z_OK);
-    packed.resize(size);
-    compressedLength = static_cast<std::int32_t>(size);
-    const auto put = [](unsigned v) { return v == 0 ? ' ' : static_cast<char>(32 + v); };
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < packed.size(); at += 45) {
-        const std::size_t n = std::min<std::size_t>(45, packed.size() - at);
-        std::string line(1, put(static_cast<unsigned>(n)));
-        for (std::size_t i = 0; i < n; i += 3) {
-            unsigned group = 0;
-            for (std::size_t k = 0; k < 3; ++k)
-                group =
-                    group << 8 | (i + k < n ? static_cast<unsigned char>(packed[at + i + k]) : 0U);
-            for (int shift = 18; shift >= 0; shift -= 6) line += put(group >> shift & 63);
-        }
-        lines.push_back(line);
-    }
-    lines.emplace_back(" ");
-    return lines;
-}
 
 class ViewerTest : public ::testing::Test {
 protected:
@@ -129,12 +101,9 @@ protected:
 
 TEST_F(ViewerTest, WritesTheArtworkAndShowsItsPage) {
     const std::string svg = Workspace::Read(kArtwork);
-    std::int32_t compressed = 0;
-    const std::vector<std::string> lines = EncodedLines(svg, compressed);
-    ASSERT_EQ(viewer->CreateCmpOutputFile("c:\\xart.tmp", compressed,
-                                          static_cast<std::int32_t>(svg.size())),
-              1);
-    for (const std::string& line : lines) ASSERT_EQ(viewer->WriteUUData(line), 1);
+    const testing_support::EncodedArtwork art = testing_support::EncodeArtwork(svg);
+    ASSERT_EQ(viewer->CreateCmpOutputFile("c:\\xart.tmp", art.inLength, art.outLength), 1);
+    for (const std::string& line : art.lines) ASSERT_EQ(viewer->WriteUUData(line), 1);
     EXPECT_EQ(Workspace::Read(workspace.DriveC() / "xart.tmp"), svg);
 
     ASSERT_EQ(viewer->ShowPage(0, "c:\\xart.tmp"), 1);
