@@ -22,7 +22,12 @@ constexpr std::int16_t kFocusCount = 3;
 constexpr std::array<std::int32_t, 3> kFocusX{0, 0, 0};
 constexpr std::array<std::int32_t, 3> kFocusY{7, 263, 431};
 
-constexpr double kLineAboveBars = 10;  // twips between the separator line and the bars
+constexpr double kLineAboveBars = 10;
+
+// A page extent in hundredths of a point as whole points, the fraction cut off.
+std::int32_t WholePoints(std::int32_t hundredths) {
+    return hundredths / 100;
+}  // twips between the separator line and the bars
 
 }  // namespace
 
@@ -47,10 +52,10 @@ void MainWindow::PageSetup() {
     win_->SetPainting(false);
 
     // Sizing passes over a failing statement: what it would have set keeps its value.
-    SkipOnError([&] { state_.PageMinX = ToInt16(vexl_.DMinx() / 100); });
-    SkipOnError([&] { state_.PageMaxX = ToInt16(vexl_.DMaxx() / 100); });
-    SkipOnError([&] { state_.PageMinY = ToInt16(vexl_.DMiny() / 100); });
-    SkipOnError([&] { state_.PageMaxY = ToInt16(vexl_.DMaxy() / 100); });
+    SkipOnError([&] { state_.PageMinX = ToInt16(WholePoints(vexl_.DMinx())); });
+    SkipOnError([&] { state_.PageMaxX = ToInt16(WholePoints(vexl_.DMaxx())); });
+    SkipOnError([&] { state_.PageMinY = ToInt16(WholePoints(vexl_.DMiny())); });
+    SkipOnError([&] { state_.PageMaxY = ToInt16(WholePoints(vexl_.DMaxy())); });
     SkipOnError([&] { SetViewerScale(); });
     // The height a maximised window has, caption included.
     const double available = services_.system.FullScreenHeight() + services_.system.CaptionHeight();

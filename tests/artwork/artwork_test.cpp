@@ -153,8 +153,12 @@ std::string Str(const QRectF& r) {
 
 std::string Describe(const PrintedText& t) { return (t.id + " \"" + t.text + "\"").toStdString(); }
 
+QString ToQ(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 bool Names(const PrintedText& label, std::string_view field) {
-    return label.names.contains(QString::fromUtf8(field.data(), field.size()));
+    return label.names.contains(ToQ(field));
 }
 
 class ArtworkTest : public ::testing::Test {
@@ -179,7 +183,7 @@ protected:
     }
 
     static QRectF BoxOf(const FieldDef& f) {
-        const auto it = art_->fields.find(QString::fromUtf8(f.name.data(), f.name.size()));
+        const auto it = art_->fields.find(ToQ(f.name));
         return it == art_->fields.end() ? QRectF() : it->second.rect;
     }
 
@@ -201,7 +205,7 @@ TEST_F(ArtworkTest, EveryFieldLiesOnItsBoxWithTheTablesAttributes) {
     EXPECT_TRUE(art_->duplicateFields.isEmpty()) << art_->duplicateFields.join(", ").toStdString();
     EXPECT_EQ(art_->fields.size(), kFieldTable.size());
     for (const FieldDef& f : kFieldTable) {
-        const auto it = art_->fields.find(QString::fromUtf8(f.name.data(), f.name.size()));
+        const auto it = art_->fields.find(ToQ(f.name));
         if (it == art_->fields.end()) {
             ADD_FAILURE() << "no box for field " << f.name;
             continue;
@@ -244,14 +248,18 @@ TEST_F(ArtworkTest, LabelsNameExistingFieldsInAKnownRole) {
 TEST_F(ArtworkTest, EveryFieldIsNamedByALabelAtItsBox) {
     const auto labels = Labels();
     std::vector<QRectF> bands;
-    for (const auto& [label, box] : labels) {
+    for (const auto& named : labels) {
+        const PrintedText* label = named.first;
+        const QRectF box = named.second;
         if (label->role == "band") bands.push_back(box);
     }
     for (const FieldDef& f : kFieldTable) {
         const QRectF field = BoxOf(f);
         if (field.isNull()) continue;  // reported with the boxes
         bool headed = false, near = false;
-        for (const auto& [label, box] : labels) {
+        for (const auto& named : labels) {
+            const PrintedText* label = named.first;
+            const QRectF box = named.second;
             if (!Names(*label, f.name)) continue;
             headed = headed || label->role == "band" || label->role == "question";
             if (label->role == "band") continue;
@@ -297,7 +305,9 @@ TEST_F(ArtworkTest, FocusAreasOpenOnTheirHeadings) {
         }
         const PrintedText* heading = nullptr;
         QRectF headingBox;
-        for (const auto& [label, box] : labels) {
+        for (const auto& named : labels) {
+            const PrintedText* label = named.first;
+            const QRectF box = named.second;
             const bool inArea = std::any_of(
                 kFieldTable.begin(), kFieldTable.end(),
                 [&](const FieldDef& f) { return f.focusArea == area && Names(*label, f.name); });

@@ -216,8 +216,8 @@ public:
     double Top() const override { return top_; }
     double Width() const override { return design_.width; }
     double Height() const override { return design_.height; }
-    double ScaleWidth() const override { return scaleWidth_ ? scaleWidth_ : design_.width; }
-    double ScaleHeight() const override { return scaleHeight_ ? scaleHeight_ : design_.height; }
+    double ScaleWidth() const override { return scaleWidth_ > 0 ? scaleWidth_ : design_.width; }
+    double ScaleHeight() const override { return scaleHeight_ > 0 ? scaleHeight_ : design_.height; }
     void Move(double left, double top, double width, double height) override;
     void SetWindowState(platform::WindowState state) override { windowState = state; }
     bool Visible() const override { return visible_; }
