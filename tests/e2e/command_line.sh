@@ -27,6 +27,7 @@ run() {
     timeout 20 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
     status=$?
     [ "$status" -ne 124 ] || fail "still running after 20 seconds"
+    ! grep -q 'Unexpected error' "$scratch/err" || fail "a handler failed"
 }
 
 usage_first_line='Command Line Agruments:'

@@ -65,15 +65,6 @@ QStringList ToNameFilters(const std::string& filter) {
 }
 
 MsgAnswer QtDialogs::MsgBox(const MsgBoxRequest& box) {
-    const ReturnActivation opener;
-    QMessageBox message(opener.Window());
-    switch (box.icon) {
-        case MsgIcon::Critical: message.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: message.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: message.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: message.setIcon(QMessageBox::Information); break;
-        case MsgIcon::None: break;
-    }
     std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
     switch (box.buttons) {
         case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
@@ -101,8 +92,18 @@ MsgAnswer QtDialogs::MsgBox(const MsgBoxRequest& box) {
     const std::size_t defaultIndex = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(0, box.defaultButton)), buttons.size() - 1);
     if (unattended_) {
+        // No box at all: one would move the activation and the focus of the program's windows.
         Report(box.title, box.text);
         return buttons[defaultIndex].second;
+    }
+    const ReturnActivation opener;
+    QMessageBox message(opener.Window());
+    switch (box.icon) {
+        case MsgIcon::Critical: message.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: message.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: message.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: message.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None: break;
     }
     message.setWindowTitle(TitleOf(box.title));
     message.setText(ToQ(box.text));
