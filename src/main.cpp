@@ -1,12 +1,44 @@
 // Wires the Qt host to the program.
 #include <QApplication>
+#include <cstdlib>
+#include <iostream>
 
 #include "platform/qt/dialogs.h"
 #include "platform/qt/system.h"
 #include "platform/qt/window.h"
+#include "shell/command_line.h"
 #include "shell/main_window.h"
 
+namespace {
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::string commandLine = platform::qt::JoinCommandLine(argc, argv);
+    const std::int16_t request = shell::CommandLineSwitch(commandLine);
+    if (request == shell::kCmdUsage) {
+        // Asked for from a shell or a script: the answer goes where they read it.
+        std::cout << shell::UsageMessage() << std::endl;
+        return 0;
+    }
+    // A print request runs without a person; without a display it draws offscreen.
+    const bool unattended = request > 0;
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
+        if (!unattended) {
+            std::cerr << "jobform7b: no display to show the form on (DISPLAY, WAYLAND_DISPLAY and "
+                         "QT_QPA_PLATFORM are unset); the print switches run without one, see "
+                         "jobform7b /?"
+                      << std::endl;
+            return 1;
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("jobform7b");
 
@@ -14,12 +46,16 @@ int main(int argc, char** argv) {
     platform::FileSystem files(env);
     platform::Profile profile(files);
     platform::qt::QtDialogs dialogs;
-    platform::qt::QtSystem system(env, platform::qt::JoinCommandLine(argc, argv));
+    dialogs.SetUnattended(unattended);
+    platform::qt::QtSystem system(env, commandLine);
     platform::qt::QtWindowHost windows(dialogs, files);
     const platform::Services services{files, profile, dialogs, system, windows};
 
     viewer::CM3vexl vexl(system);
     shell::MainWindow mainWindow(services, vexl);
     shell::StartUp(mainWindow);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A print request succeeds only when its file was loaded and printed.
+    if (unattended) return mainWindow.State().CmdPrinted ? 0 : 1;
+    return status;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "platform/runtime_error.h"
+#include "shell/command_line.h"
 #include "util/files.h"
 
 namespace shell {
@@ -120,7 +121,10 @@ void MainWindow::Activate() {
     win_->Show();
     if (SaveIsAvailable()) win_->Get<platform::VisualControl>("Okay").SetFocus();
     FocusFirstField();
-    if (state_.StartFilName.empty()) {
+    const std::string startFile = state_.StartFilName;
+    bool loaded = false;
+    std::string failure;  // why the file named on the command line could not be loaded
+    if (startFile.empty()) {
         ResetFormData(true, false);
     } else {
         for (const char* button : {"Cancel", "Okay"}) {
@@ -128,18 +132,32 @@ void MainWindow::Activate() {
             if (control.Enabled() && control.Visible()) control.SetFocus();
         }
         try {
-            GetFillInText(state_.StartFilName);
-        } catch (const platform::RuntimeError&) {
+            // A print request must not take a missing file for one of another form.
+            if (state_.CmdAction > 0) services_.files.ReadFile(startFile);
+            GetFillInText(startFile);
+            loaded = !state_.FilName.empty();
+        } catch (const platform::RuntimeError& error) {
             // The load has gone as far as it could; the window opens with what it holds.
+            failure = error.Description();
         }
     }
     CustomCalculations(0);
     services_.system.SetPointer(state_.SavedPointer);
     vexl_.Refresh();
     if (state_.CmdAction > 0) {
-        // 1 and 4 print form and data, 2 and 5 the data only, 3 and 6 the form only.
-        static constexpr int kPrintItem[] = {0, 1, 3, 2, 1, 3, 2};
-        FilePrint(kPrintItem[std::min<int>(state_.CmdAction, 6)]);
+        if (loaded) {
+            // 1 and 4 print form and data, 2 and 5 the data only, 3 and 6 the form only.
+            static constexpr int kPrintItem[] = {0, 1, 3, 2, 1, 3, 2};
+            FilePrint(kPrintItem[std::min<int>(state_.CmdAction, 6)]);
+            state_.CmdPrinted = true;
+        } else {
+            // An empty form printed in its place would report the failure as a success.
+            services_.dialogs.MsgBox({.text = "Nothing printed: '" + startFile +
+                                              "' could not be opened" +
+                                              (failure.empty() ? "." : ": " + failure + "."),
+                                      .icon = MsgIcon::Critical,
+                                      .buttons = MsgButtons::OK});
+        }
         ShutDown();
     }
 }
@@ -198,6 +216,11 @@ void MainWindow::EndProgram() {
     services_.system.EndProgram();
 }
 
+std::int16_t MainWindow::ParseCommandLine(const std::string& commandLine) {
+    return shell::ParseCommandLine(services_.dialogs, commandLine, state_.StartFilName,
+                                   state_.CmdPrinter, state_.CmdDriver, state_.CmdPort);
+}
+
 void MainWindow::FocusFirstField() { win_->Get<platform::VisualControl>("Tx1", 0).SetFocus(); }
 
 void MainWindow::SetFeatureFlags() {
@@ -213,7 +236,6 @@ void MainWindow::FormActivateHook() {}
 void MainWindow::FormDataHook(const std::string&, bool) {}
 
 // Steps that other features fill in; each does nothing yet.
-std::int16_t MainWindow::ParseCommandLine(const std::string&) { return 0; }
 void MainWindow::RecordHelpFile() {}
 void MainWindow::WriteDefaultOptions() {}
 void MainWindow::ReadOptions() {}

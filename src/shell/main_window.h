@@ -38,6 +38,7 @@ struct MainWindowState {
     std::string StartFilName;
     std::int16_t CmdAction = 0;  // 0 none, 1 to 6 the print requests of the command line
     std::string CmdPrinter, CmdDriver, CmdPort;
+    bool CmdPrinted = false;  // the command line's print request loaded its file and printed
     bool Activated = false;
     bool LayoutReady = false;
     bool DataChanged = false;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <iostream>
 #include <vector>
 
 #include "platform/qt/units.h"
@@ -30,6 +31,11 @@ private:
 
 QString TitleOf(const std::string& title) {
     return ToQ(title.empty() ? std::string(kProgramTitle) : title);
+}
+
+// A dialog's title and text on standard error, for the record of an unattended run.
+void Report(const std::string& title, const std::string& text) {
+    std::cerr << (title.empty() ? std::string(kProgramTitle) : title) << ": " << text << std::endl;
 }
 
 QString CaseInsensitive(const QString& pattern) {
@@ -59,17 +65,6 @@ QStringList ToNameFilters(const std::string& filter) {
 }
 
 MsgAnswer QtDialogs::MsgBox(const MsgBoxRequest& box) {
-    const ReturnActivation opener;
-    QMessageBox message(opener.Window());
-    message.setWindowTitle(TitleOf(box.title));
-    message.setText(ToQ(box.text));
-    switch (box.icon) {
-        case MsgIcon::Critical: message.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: message.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: message.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: message.setIcon(QMessageBox::Information); break;
-        case MsgIcon::None: break;
-    }
     std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
     switch (box.buttons) {
         case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
@@ -94,11 +89,27 @@ MsgAnswer QtDialogs::MsgBox(const MsgBoxRequest& box) {
                        {QMessageBox::Cancel, MsgAnswer::Cancel}};
             break;
     }
+    const std::size_t defaultIndex = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(0, box.defaultButton)), buttons.size() - 1);
+    if (unattended_) {
+        // No box at all: one would move the activation and the focus of the program's windows.
+        Report(box.title, box.text);
+        return buttons[defaultIndex].second;
+    }
+    const ReturnActivation opener;
+    QMessageBox message(opener.Window());
+    switch (box.icon) {
+        case MsgIcon::Critical: message.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: message.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: message.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: message.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None: break;
+    }
+    message.setWindowTitle(TitleOf(box.title));
+    message.setText(ToQ(box.text));
     QMessageBox::StandardButtons set;
     for (const auto& [button, answer] : buttons) set |= button;
     message.setStandardButtons(set);
-    const std::size_t defaultIndex = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(0, box.defaultButton)), buttons.size() - 1);
     message.setDefaultButton(buttons[defaultIndex].first);
     // The close box answers as Cancel where there is one, else as the only button.
     message.setEscapeButton(set & QMessageBox::Cancel ? QMessageBox::Cancel : buttons.back().first);
@@ -111,6 +122,10 @@ MsgAnswer QtDialogs::MsgBox(const MsgBoxRequest& box) {
 
 std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const std::string& title,
                                                const std::string& defaultText) {
+    if (unattended_) {
+        Report(title, prompt);
+        return defaultText;
+    }
     const ReturnActivation opener;
     bool ok = false;
     const QString text = QInputDialog::getText(opener.Window(), TitleOf(title), ToQ(prompt),
@@ -120,6 +135,10 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
 }
 
 std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
+    if (unattended_) {
+        Report(request.title, "no file chosen (unattended)");
+        return std::nullopt;
+    }
     const ReturnActivation opener;
     QFileDialog dialog(opener.Window(), ToQ(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -13,6 +13,13 @@ QStringList ToNameFilters(const std::string& filter);
 // Qt's message box, input dialog and file dialogs.
 class QtDialogs : public Dialogs {
 public:
+    // Unattended (default false: attended), no dialog waits for a person: a message box writes
+    // its title and text to standard error and takes its default button, an input box writes
+    // its title and prompt and takes OK with its default text, a file dialog writes its title
+    // and is cancelled.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
+    bool Unattended() const { return unattended_; }
+
     MsgAnswer MsgBox(const MsgBoxRequest& box) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
@@ -21,6 +28,8 @@ public:
 
 private:
     std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
+
+    bool unattended_ = false;
 };
 
 }  // namespace platform::qt

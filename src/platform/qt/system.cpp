@@ -136,9 +136,8 @@ void QtSystem::EndProgram() {
 std::string JoinCommandLine(int argc, char** argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (!line.empty()) line += ' ';
-        line += arg.find(' ') == std::string::npos ? arg : '"' + arg + '"';
+        if (i > 1) line += ' ';
+        line += argv[i];
     }
     return line;
 }

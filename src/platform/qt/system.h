@@ -50,7 +50,8 @@ private:
     MousePointer pointer_ = MousePointer::Default;
 };
 
-// The command-line text after the program's name, arguments with blanks in double quotes.
+// The command-line text after the program's name: the arguments joined by single blanks (the
+// shell has removed its own quotes already).
 std::string JoinCommandLine(int argc, char** argv);
 
 }  // namespace platform::qt

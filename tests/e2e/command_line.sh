@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs the built program as a user or a script would, in a scratch folder with its own
+# TARSEL_ROOT and HOME and no display, and checks its exit status and output.
+# Usage: command_line.sh PROGRAM SCRATCH CASE
+set -u
+program=$1
+scratch=$2
+case_name=$3
+
+rm -rf "$scratch"
+mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
+cd "$scratch/cwd" || exit 1
+export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
+
+status=0
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    echo "--- standard output:" >&2
+    cat "$scratch/out" >&2
+    echo "--- standard error:" >&2
+    cat "$scratch/err" >&2
+    exit 1
+}
+
+# Runs the program with the given arguments; nothing may wait for input.
+run() {
+    timeout 20 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
+    status=$?
+    [ "$status" -ne 124 ] || fail "still running after 20 seconds"
+    ! grep -q 'Unexpected error' "$scratch/err" || fail "a handler failed"
+}
+
+usage_first_line='Command Line Agruments:'
+usage_last_line='/? -- list available Command Line Agruments'
+
+case $case_name in
+    usage | help)
+        if [ "$case_name" = usage ]; then run '/?'; else run --help; fi
+        [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+        [ "$(head -n 1 "$scratch/out")" = "$usage_first_line" ] || fail "no usage on standard output"
+        [ "$(tail -n 1 "$scratch/out")" = "$usage_last_line" ] || fail "usage incomplete"
+        [ "$(wc -l <"$scratch/out")" -eq 24 ] || fail "usage is not 24 lines"
+        [ ! -s "$scratch/err" ] || fail "unexpected standard error"
+        ;;
+    missing-name)
+        run /pd
+        [ "$status" -ne 0 ] || fail "exit status 0 for a rejected command line"
+        grep -qx 'jobform7b: Missing FIL name!' "$scratch/err" || fail "no message on standard error"
+        ;;
+    missing-file)
+        run /P missing.fil
+        [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"
+        grep -q "missing.fil' could not be opened: File not found" "$scratch/err" ||
+            fail "no reason on standard error"
+        ;;
+    other-form)
+        printf '[FIL=HEADER]\r\nFormNumber=otherform\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\n' \
+            >other.fil
+        run /PD other.fil
+        [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"
+        grep -q "does not match current form" "$scratch/err" || fail "no reason on standard error"
+        ;;
+    print)
+        printf '[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\nlastnam(0)=Whitfield\r\n' \
+            >'app 1.fil'
+        run /P 'app 1.fil'
+        [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+        ! grep -q 'could not be opened' "$scratch/err" || fail "the file was not loaded"
+        ;;
+    no-display)
+        run data.fil
+        [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+        [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "expected one line on standard error"
+        grep -q 'no display' "$scratch/err" || fail "the line does not say there is no display"
+        ;;
+    *)
+        echo "unknown case $case_name" >&2
+        exit 2
+        ;;
+esac
