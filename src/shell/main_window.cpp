@@ -29,6 +29,8 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["Cancel"].click = [this](int) { Cancel_Click(); };
     h.controls["mnuFileOpen"].click = [this](int) { mnuFileOpen_Click(); };
     h.controls["mnuFileExit"].click = [this](int) { mnuFileExit_Click(); };
+    h.controls["mnuOptionsSave"].click = [this](int) { mnuOptionsSave_Click(); };
+    h.controls["mnuOptionsScroll"].click = [this](int) { mnuOptionsScroll_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
@@ -214,15 +216,6 @@ void MainWindow::FormDataHook(const std::string&, bool) {}
 
 // Steps that other features fill in; each does nothing yet.
 std::int16_t MainWindow::ParseCommandLine(const std::string&) { return 0; }
-void MainWindow::RecordHelpFile() {}
-void MainWindow::WriteDefaultOptions() {}
-void MainWindow::ReadOptions() {}
-void MainWindow::ReadFormIdentity() {}
-void MainWindow::WriteDefaultFontSubs() {}
-void MainWindow::ReadTarselPath() {}
-void MainWindow::WriteCatalogEntry() {}
-void MainWindow::ReadUserInfo() {}
-void MainWindow::WriteSettings() {}
 void MainWindow::FrmActInitA() { fields_.Bind(*win_); }
 void MainWindow::FrmActInitB() { fields_.LoadDefinitions(); }
 void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }

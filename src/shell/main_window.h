@@ -30,6 +30,9 @@ struct MainWindowState {
     std::string ExePath;
     std::string TempDir;
     std::string WinDir;
+    std::string HelpFile;    // the help file's path, recorded as FormHelpFile
+    std::string TarselPath;  // the maker's folder, from WIN.INI, as it stands there
+    std::string ElfCatPath;  // the form catalogue, lower case with backslashes
     std::string UserID;
     std::string CompanyID;
     std::int32_t XAdjustment = 0;
@@ -88,6 +91,10 @@ public:
     void QueryUnload(bool& cancel, int unloadMode);
     // File, Exit, and the close box.
     void mnuFileExit_Click();
+    // Options, Save Settings on Exit, and the hidden Smooth Scroll: each turns its check mark
+    // over; nothing is written before Exit.
+    void mnuOptionsSave_Click();
+    void mnuOptionsScroll_Click();
 
     // Window, the zoom commands: 0 Normal, 1 Fit To Width, 2 Fit To Height, 3 Zoom 2x.
     void mnuWindowOpts3_Click(int item);
@@ -159,6 +166,9 @@ private:
 
     // Steps that other features fill in.
     std::int16_t ParseCommandLine(const std::string& commandLine);
+    // The settings file, WIN.INI, the form catalogue and the user file, in the order the Load
+    // handler calls them; WriteSettings is the Exit command's. A read or write that fails
+    // leaves the defaults and never stops the program.
     void RecordHelpFile();
     void WriteDefaultOptions();
     void ReadOptions();
