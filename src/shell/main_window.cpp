@@ -30,6 +30,8 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["Cancel"].click = [this](int) { Cancel_Click(); };
     h.controls["mnuFileOpen"].click = [this](int) { mnuFileOpen_Click(); };
     h.controls["mnuFileExit"].click = [this](int) { mnuFileExit_Click(); };
+    h.controls["mnuOptionsSave"].click = [this](int) { mnuOptionsSave_Click(); };
+    h.controls["mnuOptionsScroll"].click = [this](int) { mnuOptionsScroll_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
@@ -235,16 +237,6 @@ void MainWindow::FormInitHook(platform::Window&) {}
 void MainWindow::FormActivateHook() {}
 void MainWindow::FormDataHook(const std::string&, bool) {}
 
-// Steps that other features fill in; each does nothing yet.
-void MainWindow::RecordHelpFile() {}
-void MainWindow::WriteDefaultOptions() {}
-void MainWindow::ReadOptions() {}
-void MainWindow::ReadFormIdentity() {}
-void MainWindow::WriteDefaultFontSubs() {}
-void MainWindow::ReadTarselPath() {}
-void MainWindow::WriteCatalogEntry() {}
-void MainWindow::ReadUserInfo() {}
-void MainWindow::WriteSettings() {}
 void MainWindow::FrmActInitA() { fields_.Bind(*win_); }
 void MainWindow::FrmActInitB() { fields_.LoadDefinitions(); }
 void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }
@@ -252,9 +244,28 @@ void MainWindow::SetTabStops() {
     editing_.SetTabStops(win_->Menu("mnuOptionsTabCkBox", 1).Checked());
 }
 void MainWindow::TabOrderStep() {}
+
+// Steps that other features fill in; each does nothing yet.
 void MainWindow::FilePrint(int) {}
 std::string MainWindow::PickDate(const std::string& pickedDate) { return pickedDate; }
-void MainWindow::DiagnosticLogging_Click(int) {}
+
+// Options, diagnostic logging (hidden): the viewer's trace in the temporary folder, on or off.
+void MainWindow::DiagnosticLogging_Click(int item) {
+    if (state_.LogFile.empty()) state_.LogFile = util::FixSlashes(state_.TempDir + "/EFormLog.txt");
+    platform::MenuItem& logging = win_->Menu("mnuOptionsDiag", item);
+    logging.SetChecked(!logging.Checked());
+    if (vexl_.Trace(logging.Checked() ? 1 : 0, state_.LogFile) == 0) {
+        if (logging.Checked()) {
+            services_.dialogs.MsgBox(
+                {.text = "Could not open Diagnostic File - " + state_.LogFile + "!",
+                 .icon = MsgIcon::None,
+                 .buttons = MsgButtons::OK});
+        }
+        logging.SetChecked(false);
+    }
+    logging.SetCaption(logging.Checked() ? "Diagnostic &Logging is On"
+                                         : "Diagnostic &Logging is Off");
+}
 
 void StartUp(MainWindow& mainWindow) {
     // The splash comes with the About box.

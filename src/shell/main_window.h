@@ -29,7 +29,11 @@ struct MainWindowState {
     std::string SettingsSection;
     std::string ExePath;
     std::string TempDir;
+    std::string LogFile;  // the viewer's trace file, worked out when logging is first switched
     std::string WinDir;
+    std::string HelpFile;    // the help file's path, recorded as FormHelpFile
+    std::string TarselPath;  // the maker's folder, from WIN.INI, as it stands there
+    std::string ElfCatPath;  // the form catalogue, lower case with backslashes
     std::string UserID;
     std::string CompanyID;
     std::int32_t XAdjustment = 0;
@@ -89,6 +93,10 @@ public:
     void QueryUnload(bool& cancel, int unloadMode);
     // File, Exit, and the close box.
     void mnuFileExit_Click();
+    // Options, Save Settings on Exit, and the hidden Smooth Scroll: each turns its check mark
+    // over; nothing is written before Exit.
+    void mnuOptionsSave_Click();
+    void mnuOptionsScroll_Click();
 
     // Window, the zoom commands: 0 Normal, 1 Fit To Width, 2 Fit To Height, 3 Zoom 2x.
     void mnuWindowOpts3_Click(int item);
@@ -160,6 +168,9 @@ private:
 
     // Steps that other features fill in.
     std::int16_t ParseCommandLine(const std::string& commandLine);
+    // The settings file, WIN.INI, the form catalogue and the user file, in the order the Load
+    // handler calls them; WriteSettings is the Exit command's. A read or write that fails
+    // leaves the defaults and never stops the program.
     void RecordHelpFile();
     void WriteDefaultOptions();
     void ReadOptions();

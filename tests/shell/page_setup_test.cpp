@@ -171,4 +171,46 @@ TEST_F(PageSetupTest, TheFontSubstitutionsComeFromTheLastPlaceThatHasThem) {
     }
 }
 
+TEST_F(PageSetupTest, DiagnosticLoggingFollowsTheSettingAndStopsAtExit) {
+    const struct {
+        const char* setting;
+        std::int16_t traceAnswer;  // the viewer's answer to Trace
+        const char* message;       // expected at the start, or nullptr
+        const char* caption;
+    } cases[] = {
+        {"False", 1, nullptr, "Diagnostic &Logging is Off"},
+        {"True", 1, nullptr, "Diagnostic &Logging is On"},
+        {"True", 0, "Could not open Diagnostic File - \\var\\tmp\\eformlog.txt!",
+         "Diagnostic &Logging is Off"},
+    };
+    for (const auto& c : cases) {
+        TestPlatform p;
+        p.system.env.Set("TEMP", "/Var/Tmp");
+        Workspace::Write(
+            p.workspace.Cwd() / "jobform7b.ini",
+            std::string("[jobform7b_FORM]\r\nSaveSettings=False\r\nDiagnosticLogging=") +
+                c.setting + "\r\n");
+        viewer::CM3vexl v{p.system};
+        shell::MainWindow m{p.services, v};
+        m.Create();
+        FakeWindow& w = *p.windows.last;
+        dynamic_cast<FakeViewer&>(w.Get("Vexli1")).traceAnswer = c.traceAnswer;
+        if (c.message) p.dialogs.Answer(platform::MsgAnswer::OK);
+        w.Show();
+        SCOPED_TRACE(std::string(c.setting) + " " + std::to_string(c.traceAnswer));
+        EXPECT_EQ(w.Menu("mnuOptionsDiag", 1).Caption(), c.caption);
+        ASSERT_EQ(p.dialogs.Boxes().size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(p.dialogs.Boxes()[0].text, c.message);
+        }
+        const bool on = w.Menu("mnuOptionsDiag", 1).Checked();
+        w.log.clear();
+        p.dialogs.Answer(platform::MsgAnswer::OK);
+        m.mnuFileExit_Click();
+        const bool stopped = std::find(w.log.begin(), w.log.end(),
+                                       "Trace(0,\\var\\tmp\\eformlog.txt)") != w.log.end();
+        EXPECT_EQ(stopped, on) << "Exit stops a running trace";
+    }
+}
+
 }  // namespace

@@ -189,7 +189,8 @@ public:
     std::string Mec2Rtf(const std::string& text) override;
     std::string Rtf2Mec(const std::string& text) override;
 
-    std::int16_t answer = 1;  // what every call answers; 0 also refuses the artwork
+    std::int16_t answer = 1;       // what every call answers; 0 also refuses the artwork
+    std::int16_t traceAnswer = 1;  // what Trace answers while the calls succeed
 
 private:
     std::int16_t Call(const std::string& call);

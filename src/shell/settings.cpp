@@ -1,0 +1,265 @@
+// The main window's settings: the options, the form's identity and font substitutions in the
+// settings file, the maker's keys in WIN.INI, the form catalogue entry and the user file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "fields/general.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "shell/main_window.h"
+#include "util/files.h"
+
+namespace shell {
+
+namespace {
+
+// Every value is read into a buffer of this many characters, so at most one less is seen.
+constexpr int kValueRoom = 101;
+constexpr std::string_view kFontSection = "FONT_SUBSTITUTION_PS";
+constexpr std::string_view kMakerSection = "Tarsel Electronic Form";
+constexpr std::string_view kMakerFolder = "C:\\PROGRA~1\\Tarsel\\Velmira";
+constexpr std::size_t kCatalogExePathWidth = 1024;
+
+bool StartsWith(std::string_view value, std::string_view prefix) {
+    return value.substr(0, prefix.size()) == prefix;
+}
+
+// A flag is on exactly when its value starts with "True", case and all.
+bool IsOn(std::string_view value) { return StartsWith(value, "True"); }
+
+const char* OnOff(bool on) { return on ? "True" : "False"; }
+
+std::string Read(const platform::Profile& profile, std::string_view file, std::string_view section,
+                 std::string_view key, std::string_view fallback) {
+    return std::string(fields::CutAtNull(
+        profile.GetPrivateProfileString(section, key, fallback, kValueRoom, file)));
+}
+
+// A stored whole number; nothing when it does not fit the type, which the caller then treats
+// like a value that is no number.
+template <typename Int, Int (*Convert)(double)>
+std::optional<Int> WholeNumber(std::string_view value) {
+    try {
+        return Convert(fields::NumValue(value));
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void MainWindow::RecordHelpFile() {
+    const std::string fallback =
+        util::FixSlashes(util::GetCurFolder(services_.files) + "/" + "jobform7b.hlp");
+    std::string helpFile = Read(services_.profile, state_.SettingsPath, state_.SettingsSection,
+                                "FormHelpFile", fallback);
+    // No file has the empty name; asking the file layer would only raise an error.
+    if (helpFile.empty() || !util::FileExists(services_, helpFile)) helpFile = fallback;
+    state_.HelpFile = helpFile;
+    if (state_.WriteFormInfo) {
+        services_.profile.WritePrivateProfileString(state_.SettingsSection, "FormHelpFile",
+                                                    util::FixSlashes(helpFile),
+                                                    state_.SettingsPath);
+    }
+}
+
+void MainWindow::WriteDefaultOptions() {
+    const std::string saveSettings = Read(services_.profile, state_.SettingsPath,
+                                          state_.SettingsSection, "SaveSettings", "None");
+    if (!StartsWith(saveSettings, "None")) return;
+    // FieldScale and AutoSizeFields are left out: their fallbacks serve until an Exit saves them.
+    static constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
+        {"SaveSettings", "False"},      {"NoAutoCenter", "False"},     {"XAdjustment", "0"},
+        {"YAdjustment", "0"},           {"Orientation", "Auto"},       {"SmoothScroll", "False"},
+        {"TabableCheckBoxes", "False"}, {"DiagnosticLogging", "False"}};
+    for (const auto& [key, value] : kDefaults) {
+        services_.profile.WritePrivateProfileString(state_.SettingsSection, key, value,
+                                                    state_.SettingsPath);
+    }
+}
+
+void MainWindow::ReadOptions() {
+    const auto read = [&](std::string_view key, std::string_view fallback) {
+        const std::string value =
+            Read(services_.profile, state_.SettingsPath, state_.SettingsSection, key, "NULL");
+        return StartsWith(value, "NULL") ? std::string(fallback) : value;
+    };
+    const auto menu = [&](std::string_view name, int index) -> platform::MenuItem& {
+        return win_->Menu(name, index);
+    };
+
+    // An adjustment beyond the 32-bit range counts as no adjustment, as text that is no number
+    // does.
+    state_.XAdjustment =
+        WholeNumber<std::int32_t, platform::ToInt32>(read("XAdjustment", "0")).value_or(0);
+    menu("mnuOptionsPrint", 2)
+        .SetCaption("Print: &X Adjustment = " + std::to_string(state_.XAdjustment) + " ...");
+    state_.YAdjustment =
+        WholeNumber<std::int32_t, platform::ToInt32>(read("YAdjustment", "0")).value_or(0);
+    menu("mnuOptionsPrint", 3)
+        .SetCaption("Print: &Y Adjustment = " + std::to_string(state_.YAdjustment) + " ...");
+
+    const std::string orientation = read("Orientation", "Auto");
+    const int checkedItem = orientation == "Landscape" ? 6 : orientation == "Portrait" ? 5 : 4;
+    for (int item = 4; item <= 6; ++item)
+        menu("mnuOptionsPrint", item).SetChecked(item == checkedItem);
+
+    const bool noAutoCenter = IsOn(read("NoAutoCenter", "False"));
+    menu("mnuOptionsPrint", 1).SetChecked(noAutoCenter);
+    menu("mnuOptionsPrint", 2).SetEnabled(noAutoCenter);
+    menu("mnuOptionsPrint", 3).SetEnabled(noAutoCenter);
+
+    menu("mnuOptionsScroll", 1).SetChecked(IsOn(read("SmoothScroll", "False")));
+    menu("mnuOptionsTabCkBox", 1).SetChecked(IsOn(read("TabableCheckBoxes", "False")));
+    // Checked when off: the page setup runs the item's command once, which turns it over.
+    menu("mnuOptionsDiag", 1).SetChecked(!IsOn(read("DiagnosticLogging", "False")));
+
+    // A scale below 1, or beyond the 16-bit range, is the normal 100 percent.
+    const std::int16_t scale =
+        WholeNumber<std::int16_t, platform::ToInt16>(read("FieldScale", "0")).value_or(0);
+    state_.FieldScale = scale < 1 ? std::int16_t{100} : scale;
+    menu("mnuOptionsEditSize", 2)
+        .SetCaption("Edit: &Field Scale = " + std::to_string(state_.FieldScale) + " ...");
+    const bool autoSize = IsOn(read("AutoSizeFields", "False"));
+    menu("mnuOptionsEditSize", 1).SetChecked(autoSize);
+    menu("mnuOptionsEditSize", 2).SetEnabled(autoSize);
+
+    menu("mnuOptionsSave", 1).SetChecked(IsOn(read("SaveSettings", "False")));
+}
+
+void MainWindow::ReadFormIdentity() {
+    const auto read = [&](std::string_view key, std::string_view fallback) {
+        return Read(services_.profile, state_.SettingsPath, state_.SettingsSection, key, fallback);
+    };
+    // A name starting with "New" is a form not yet named: the built-in identity stands.
+    if (!StartsWith(read("FormName", "New"), "New")) {
+        for (auto [key, value] : {std::pair{"FormNumber", &identity_.FormNumber},
+                                  std::pair{"FormRevision", &identity_.FormRevision},
+                                  std::pair{"FormName", &identity_.FormName},
+                                  std::pair{"FormDate", &identity_.FormDate},
+                                  std::pair{"FormPages", &identity_.FormPages}}) {
+            if (std::string stored = read(key, "NULL"); !StartsWith(stored, "NULL"))
+                *value = std::move(stored);
+        }
+    }
+    if (!state_.WriteFormInfo) return;
+    const std::pair<std::string_view, std::string> written[] = {
+        {"FormNumber", identity_.FormNumber},
+        {"FormRevision", identity_.FormRevision},
+        {"FormClass", identity_.FormClass},
+        {"FormName", identity_.FormName},
+        {"FormDate", identity_.FormDate},
+        {"FormPages", identity_.FormPages},
+        {"FormExePath", util::FixSlashes(state_.ExePath)},
+        // The artwork is written at the first activation, so this is still empty.
+        {"FormMrgPath", util::FixSlashes(state_.ArtworkPath)}};
+    for (const auto& [key, value] : written) {
+        services_.profile.WritePrivateProfileString(state_.SettingsSection, key, value,
+                                                    state_.SettingsPath);
+    }
+}
+
+void MainWindow::WriteDefaultFontSubs() {
+    if (!StartsWith(Read(services_.profile, state_.SettingsPath, kFontSection, "ge n", "None"),
+                    "None"))
+        return;
+    for (const auto& [key, value] :
+         {std::pair{"ge n", "Helvetica"}, std::pair{"ge bi", "Helvetica (BoldItalic)"},
+          std::pair{"ge b", "Helvetica (Bold)"}}) {
+        services_.profile.WritePrivateProfileString(kFontSection, key, value, state_.SettingsPath);
+    }
+}
+
+void MainWindow::ReadTarselPath() {
+    platform::Profile& profile = services_.profile;
+    const auto read = [&](std::string_view key) {
+        return std::string(
+            fields::CutAtNull(profile.GetProfileString(kMakerSection, key, "None", kValueRoom)));
+    };
+    std::string makerFolder = read("TarselPath");
+    if (StartsWith(makerFolder, "None")) {
+        makerFolder =
+            util::DirExists(services_, kMakerFolder) ? std::string(kMakerFolder) : state_.WinDir;
+        profile.WriteProfileString(kMakerSection, "TarselPath", util::FixSlashes(makerFolder));
+    }
+    state_.TarselPath = makerFolder;
+    std::string elfCat = read("ElfCat");
+    if (StartsWith(elfCat, "None")) {
+        elfCat = util::FixSlashes(makerFolder + "/elfcat.ini");
+        profile.WriteProfileString(kMakerSection, "ElfCat", elfCat);
+    }
+    state_.ElfCatPath = util::FixSlashes(elfCat);
+}
+
+void MainWindow::WriteCatalogEntry() {
+    // Only a program started from its own folder under its own name registers itself.
+    if (!state_.RegisterCatalog || !util::FileExists(services_, state_.ExePath)) return;
+    const auto trim = [](std::string_view text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::string();
+        return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    };
+    const std::string section = trim(identity_.FormNumber) + " | " + trim(identity_.FormRevision);
+    std::string exePath = util::FixSlashes(
+        services_.files.ShortPath(util::FixSlashes(util::GetFolderPart(state_.ExePath))) + "/" +
+        util::GetFileNamePart(state_.ExePath, ""));
+    // Padded, never cut: a longer path is written whole.
+    if (exePath.size() < kCatalogExePathWidth) exePath.resize(kCatalogExePathWidth, ' ');
+    const std::pair<std::string_view, const std::string*> entry[] = {
+        {"FormNumber", &identity_.FormNumber},
+        {"FormRevision", &identity_.FormRevision},
+        {"FormClass", &identity_.FormClass},
+        {"FormName", &identity_.FormName},
+        {"FormDate", &identity_.FormDate},
+        {"FormPages", &identity_.FormPages},
+        {"FormExePath", &exePath}};
+    for (const auto& [key, value] : entry) {
+        services_.profile.WritePrivateProfileString(section, key, *value, state_.ElfCatPath);
+    }
+}
+
+void MainWindow::ReadUserInfo() {
+    const std::string userFile = state_.WinDir + "/serialno.ini";
+    state_.UserID = Read(services_.profile, userFile, "mswindows", "username", "unknown");
+    state_.CompanyID = Read(services_.profile, userFile, "mswindows", "company", "unknown");
+}
+
+void MainWindow::WriteSettings() {
+    const auto write = [&](std::string_view key, std::string_view value) {
+        services_.profile.WritePrivateProfileString(state_.SettingsSection, key, value,
+                                                    state_.SettingsPath);
+    };
+    const auto checked = [&](std::string_view name, int index) {
+        return win_->Menu(name, index).Checked();
+    };
+    if (!checked("mnuOptionsSave", 1)) {
+        write("SaveSettings", "False");
+        return;
+    }
+    write("NoAutoCenter", OnOff(checked("mnuOptionsPrint", 1)));
+    write("XAdjustment", std::to_string(state_.XAdjustment));
+    write("YAdjustment", std::to_string(state_.YAdjustment));
+    write("Orientation", checked("mnuOptionsPrint", 6)   ? "Landscape"
+                         : checked("mnuOptionsPrint", 5) ? "Portrait"
+                                                         : "Auto");
+    write("SmoothScroll", OnOff(checked("mnuOptionsScroll", 1)));
+    write("TabableCheckBoxes", OnOff(checked("mnuOptionsTabCkBox", 1)));
+    write("DiagnosticLogging", OnOff(checked("mnuOptionsDiag", 1)));
+    write("AutoSizeFields", OnOff(checked("mnuOptionsEditSize", 1)));
+    write("FieldScale", std::to_string(state_.FieldScale));
+    write("SaveSettings", "True");
+}
+
+void MainWindow::mnuOptionsSave_Click() {
+    platform::MenuItem& item = win_->Menu("mnuOptionsSave", 1);
+    item.SetChecked(!item.Checked());
+}
+
+void MainWindow::mnuOptionsScroll_Click() {
+    platform::MenuItem& item = win_->Menu("mnuOptionsScroll", 1);
+    item.SetChecked(!item.Checked());
+}
+
+}  // namespace shell
