@@ -238,7 +238,8 @@ std::int16_t FakeViewer::MXprint(std::int16_t code) {
     return Call("MXprint(" + std::to_string(code) + ")");
 }
 std::int16_t FakeViewer::Trace(std::int16_t state, const std::string& f) {
-    return Call("Trace(" + std::to_string(state) + "," + f + ")") != 0 ? traceAnswer : 0;
+    return Call("Trace(" + std::to_string(state) + "," + f + ")") != 0 ? traceAnswer
+                                                                       : std::int16_t{0};
 }
 void FakeViewer::TraceMsg(const std::string& message) { Call("TraceMsg(" + message + ")"); }
 std::string FakeViewer::Mec2Rtf(const std::string& text) {
