@@ -8,6 +8,7 @@
 #include "fields/general.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 #include "shell/main_window.h"
 #include "util/files.h"
 
@@ -196,12 +197,9 @@ void MainWindow::ReadTarselPath() {
 void MainWindow::WriteCatalogEntry() {
     // Only a program started from its own folder under its own name registers itself.
     if (!state_.RegisterCatalog || !util::FileExists(services_, state_.ExePath)) return;
-    const auto trim = [](std::string_view text) {
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string_view::npos) return std::string();
-        return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-    };
-    const std::string section = trim(identity_.FormNumber) + " | " + trim(identity_.FormRevision);
+    using platform::text::TrimSpaces;
+    const std::string section = std::string(TrimSpaces(identity_.FormNumber)) + " | " +
+                                std::string(TrimSpaces(identity_.FormRevision));
     std::string exePath = util::FixSlashes(
         services_.files.ShortPath(util::FixSlashes(util::GetFolderPart(state_.ExePath))) + "/" +
         util::GetFileNamePart(state_.ExePath, ""));
