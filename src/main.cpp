@@ -1,7 +1,9 @@
 // Wires the Qt host to the program.
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "platform/qt/dialogs.h"
 #include "platform/qt/system.h"
@@ -19,17 +21,20 @@ bool Set(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string commandLine = platform::qt::JoinCommandLine(argc, argv);
-    const std::int16_t request = shell::CommandLineSwitch(commandLine);
-    if (request == shell::kCmdUsage) {
+    // Before Qt starts: a request for the usage, and where to draw. (Qt's own options, such as
+    // -platform or -style, are taken out of the arguments only once it has started.)
+    const std::int16_t early = shell::CommandLineSwitch(platform::qt::JoinCommandLine(argc, argv));
+    if (early == shell::kCmdUsage) {
         // Asked for from a shell or a script: the answer goes where they read it.
         std::cout << shell::UsageMessage() << std::endl;
         return 0;
     }
-    // A print request runs without a person; without a display it draws offscreen.
-    const bool unattended = request > 0;
-    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
-        if (!unattended) {
+    const bool platformNamed = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return arg == std::string_view("-platform");
+    });
+    if (!platformNamed && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
+        // A print request runs without a person; without a display it draws offscreen.
+        if (early <= 0) {
             std::cerr << "jobform7b: no display to show the form on (DISPLAY, WAYLAND_DISPLAY and "
                          "QT_QPA_PLATFORM are unset); the print switches run without one, see "
                          "jobform7b /?"
@@ -41,6 +46,9 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("jobform7b");
+    // The program's own command line: what is left once Qt has taken its options.
+    const std::string commandLine = platform::qt::JoinCommandLine(argc, argv);
+    const bool unattended = shell::CommandLineSwitch(commandLine) > 0;
 
     const platform::Environment env = platform::Environment::FromProcess();
     platform::FileSystem files(env);

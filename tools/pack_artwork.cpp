@@ -17,10 +17,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/artwork_writer.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ bool Pack(const std::filesystem::path& input, const std::filesystem::path& outpu
     const std::vector<unsigned char> svg{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
     if (in.bad()) return Fail("cannot read " + input.string());
-    // The viewer refuses an empty artwork and is given both lengths as 32-bit numbers.
-    constexpr auto kMaxLength = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    // The viewer refuses an empty artwork and one longer than its writer takes, which would
+    // otherwise build and then end the program at every start.
+    constexpr auto kMaxLength = static_cast<std::size_t>(platform::ArtworkWriter::kMaxLength);
     if (svg.empty()) return Fail(input.string() + " is empty");
     if (svg.size() > kMaxLength) return Fail(input.string() + " is too large");
 

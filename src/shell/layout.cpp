@@ -224,7 +224,12 @@ void MainWindow::MouseWheel(int delta, int shift) {
     if (!state_.LayoutReady) return;
     auto& bar = win_->Get<platform::ScrollBar>(shift & 1 ? "HScroll1" : "VScroll1");
     if (!bar.Visible() || !bar.Enabled()) return;
-    const int step = bar.SmallChange() * kWheelSteps * delta / kWheelNotch;
+    // A fine wheel (a touchpad) turns in small deltas: their fractions of a point add up,
+    // counted in 1/120 points so that nothing is lost to rounding.
+    wheelTurn_ += bar.SmallChange() * kWheelSteps * delta;
+    const int step = wheelTurn_ / kWheelNotch;  // whole points, towards zero
+    wheelTurn_ -= step * kWheelNotch;
+    if (step == 0) return;
     const int low = std::min(bar.Min(), bar.Max());
     const int high = std::max(bar.Min(), bar.Max());
     bar.SetValue(std::clamp(bar.Value() - step, low, high));

@@ -227,6 +227,7 @@ private:
         entry::EditingState{state_.DataChanged, state_.CurFocusArea, state_.FieldFocusSwitch},
         *this};
     bool ended_ = false;
+    int wheelTurn_ = 0;  // what the mouse wheel turned and did not scroll yet, in 1/120 points
 };
 
 // The main window's design: its controls, their tab order and the menus.

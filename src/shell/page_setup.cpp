@@ -22,12 +22,10 @@ constexpr std::int16_t kFocusCount = 3;
 constexpr std::array<std::int32_t, 3> kFocusX{0, 0, 0};
 constexpr std::array<std::int32_t, 3> kFocusY{7, 263, 431};
 
-constexpr double kLineAboveBars = 10;
+constexpr double kLineAboveBars = 10;  // twips between the separator line and the bars
 
 // A page extent in hundredths of a point as whole points, the fraction cut off.
-std::int32_t WholePoints(std::int32_t hundredths) {
-    return hundredths / 100;
-}  // twips between the separator line and the bars
+std::int32_t WholePoints(std::int32_t hundredths) { return hundredths / 100; }
 
 }  // namespace
 

@@ -165,9 +165,11 @@ TEST_F(LayoutTest, FitZoomsCentreOneBarAndKeepTheOthersPlace) {
 TEST_F(LayoutTest, TheBarsMoveThePageAndTheFieldsOnlyOnceTheLayoutIsReady) {
     auto& v = Bar("VScroll1");
     const platform::VisualControl& ifyesexp = Field(Row("ifyesexp"));  // Y 9618.8
+    ASSERT_EQ(v.Min(), -12);
+    ASSERT_EQ(v.Max(), 442);  // 792 + 24 points less the 373.5 the viewer shows, half to even
     v.SetValue(300);
     const std::int32_t offset = vexl.Yoffset();
-    EXPECT_EQ(offset, static_cast<int>(std::nearbyint(300.0 * v.Max() / (v.Max() - v.Min()))));
+    EXPECT_EQ(offset, 292);  // 300 · 442 / 454
     EXPECT_DOUBLE_EQ(ifyesexp.Top(), 9618.8 - offset * 20 + 675);
 
     main.State().LayoutReady = false;  // as while the first activation aligns the bars
@@ -190,6 +192,10 @@ TEST_F(LayoutTest, TheWheelScrollsDownAndWithShiftAcross) {
     window->Wheel(-120, 1);
     EXPECT_EQ(h.Value(), std::min(h.Max(), across + 3 * h.SmallChange()));
     EXPECT_EQ(v.Value(), v.Min());
+
+    // A touchpad's small deltas add up: 36 points a notch, so 40 deltas of -3 make 36.
+    for (int i = 0; i < 40; ++i) window->Wheel(-3);
+    EXPECT_EQ(v.Value(), v.Min() + 36);
 }
 
 TEST_F(LayoutTest, TheArrowsAcrossABarHandTheFocusToTheOtherBar) {
