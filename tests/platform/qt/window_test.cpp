@@ -25,20 +25,6 @@ class QtWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing_support::EnsureQApplication(); }
 
-    static ControlDesign Text(int index, int tabIndex, double top, bool tabStop = true) {
-        return {.kind = ControlKind::TextBox,
-                .name = "Tx1",
-                .index = index,
-                .left = 150,
-                .top = top,
-                .width = 1500,
-                .height = 300,
-                .tabIndex = tabIndex,
-                .tabStop = tabStop,
-                .multiLine = true,
-                .border = false};
-    }
-
     // Builds and shows a window, activated so that focus changes send events.
     void Open(WindowDesign design) {
         design.keyPreview = true;
@@ -98,6 +84,19 @@ WindowDesign ThreeTextBoxes() {
          .tabIndex = 3},
     };
     return design;
+}
+
+// A drop-down Cm1(0) beside the text boxes, in 8-point Arial.
+ControlDesign DropDown() {
+    return {.kind = ControlKind::ComboBox,
+            .name = "Cm1",
+            .left = 2000,
+            .top = 150,
+            .width = 1500,
+            .height = 300,
+            .fontName = "Arial",
+            .fontSize = 8,
+            .tabIndex = 4};
 }
 
 TEST_F(QtWindowTest, KeyPreviewSeesTheKeyFirstAndTheAnswerReplacesOrDropsIt) {
@@ -189,13 +188,7 @@ TEST_F(QtWindowTest, AWheelNoControlTakesReachesTheWindowWithItsDirection) {
     std::vector<std::pair<int, int>> turns;  // delta, shift
     handlers.mouseWheel = [&](int delta, int shift) { turns.emplace_back(delta, shift); };
     WindowDesign design = ThreeTextBoxes();
-    design.controls.push_back({.kind = ControlKind::ComboBox,
-                               .name = "Cm1",
-                               .left = 2000,
-                               .top = 150,
-                               .width = 1500,
-                               .height = 300,
-                               .tabIndex = 4});
+    design.controls.push_back(DropDown());
     Open(design);
     window->Get<ComboBox>("Cm1").AddItem("YES");
     window->Get<ComboBox>("Cm1").AddItem("NO");
@@ -218,14 +211,7 @@ TEST_F(QtWindowTest, AWheelNoControlTakesReachesTheWindowWithItsDirection) {
 
 TEST_F(QtWindowTest, ADropDownsHeightFollowsItsFontAndABarMayRunTheOtherWay) {
     WindowDesign design = ThreeTextBoxes();
-    design.controls.push_back({.kind = ControlKind::ComboBox,
-                               .name = "Cm1",
-                               .left = 2000,
-                               .top = 150,
-                               .width = 1500,
-                               .height = 300,
-                               .fontName = "Arial",
-                               .fontSize = 8});
+    design.controls.push_back(DropDown());
     design.controls.push_back({.kind = ControlKind::ScrollBarH,
                                .name = "HScroll1",
                                .top = 2000,
