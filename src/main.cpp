@@ -11,15 +11,6 @@
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 
-namespace {
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // Before Qt starts: a request for the usage, and where to draw. (Qt's own options, such as
     // -platform or -style, are taken out of the arguments only once it has started.)
@@ -32,7 +23,11 @@ int main(int argc, char** argv) {
     const bool platformNamed = std::any_of(argv + 1, argv + argc, [](const char* arg) {
         return arg == std::string_view("-platform");
     });
-    if (!platformNamed && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
+    const platform::Environment env = platform::Environment::FromProcess();
+    const bool displayNamed = platformNamed || !env.Get("DISPLAY").empty() ||
+                              !env.Get("WAYLAND_DISPLAY").empty() ||
+                              !env.Get("QT_QPA_PLATFORM").empty();
+    if (!displayNamed) {
         // A print request runs without a person; without a display it draws offscreen.
         if (early <= 0) {
             std::cerr << "jobform7b: no display to show the form on (DISPLAY, WAYLAND_DISPLAY and "
@@ -50,7 +45,6 @@ int main(int argc, char** argv) {
     const std::string commandLine = platform::qt::JoinCommandLine(argc, argv);
     const bool unattended = shell::CommandLineSwitch(commandLine) > 0;
 
-    const platform::Environment env = platform::Environment::FromProcess();
     platform::FileSystem files(env);
     platform::Profile profile(files);
     platform::qt::QtDialogs dialogs;

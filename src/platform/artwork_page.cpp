@@ -32,6 +32,17 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+// The value a keyword stands for among `choices`; nothing for any other word.
+template <typename Value, std::size_t N>
+std::optional<Value> Keyword(std::string_view word,
+                             const std::pair<std::string_view, Value> (&choices)[N]) {
+    const std::string_view trimmed = TrimBlanks(word);
+    for (const auto& [name, value] : choices) {
+        if (trimmed == name) return value;
+    }
+    return std::nullopt;
+}
+
 // Reads the attributes of a start tag from `pos` (just after its name) through its ">" or "/>".
 // False when the tag is malformed or the input ends inside it; `pos` then lies past what was
 // read, so the caller's scan always moves on.
@@ -125,16 +136,11 @@ std::optional<FieldBox> MakeBox(const Attributes& a) {
         box.fontSize = *size;
     }
     if (const auto text = Find(a, "data-align")) {
-        const std::string_view align = TrimBlanks(*text);
-        if (align == "left") {
-            box.align = BoxAlign::Left;
-        } else if (align == "center") {
-            box.align = BoxAlign::Center;
-        } else if (align == "right") {
-            box.align = BoxAlign::Right;
-        } else {
-            return std::nullopt;
-        }
+        static constexpr std::pair<std::string_view, BoxAlign> kAligns[] = {
+            {"left", BoxAlign::Left}, {"center", BoxAlign::Center}, {"right", BoxAlign::Right}};
+        const auto align = Keyword(*text, kAligns);
+        if (!align) return std::nullopt;
+        box.align = *align;
     }
     if (const auto text = Find(a, "data-lines")) {
         const auto lines = Number(text);
@@ -143,16 +149,11 @@ std::optional<FieldBox> MakeBox(const Attributes& a) {
         box.lines = static_cast<int>(*lines);
     }
     if (const auto text = Find(a, "data-kind")) {
-        const std::string_view kind = TrimBlanks(*text);
-        if (kind == "text") {
-            box.kind = BoxKind::Text;
-        } else if (kind == "choice") {
-            box.kind = BoxKind::Choice;
-        } else if (kind == "check") {
-            box.kind = BoxKind::Check;
-        } else {
-            return std::nullopt;
-        }
+        static constexpr std::pair<std::string_view, BoxKind> kKinds[] = {
+            {"text", BoxKind::Text}, {"choice", BoxKind::Choice}, {"check", BoxKind::Check}};
+        const auto kind = Keyword(*text, kKinds);
+        if (!kind) return std::nullopt;
+        box.kind = *kind;
     }
     return box;
 }

@@ -61,7 +61,6 @@ ArtworkWriter::ArtworkWriter(FileSystem& files) : files_(files) {}
 std::int16_t ArtworkWriter::CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength,
                                                 std::int32_t outLength) {
     compressed_.clear();
-    compressed_.shrink_to_fit();
     if (fileName.empty() || inLength <= 0 || inLength > kMaxLength || outLength <= 0 ||
         outLength > kMaxLength) {
         return GiveUp();
@@ -93,17 +92,18 @@ std::int16_t ArtworkWriter::Finish() {
     } catch (const RuntimeError&) {
         return GiveUp();
     }
-    compressed_.clear();
-    compressed_.shrink_to_fit();
-    state_ = State::Written;
+    End(State::Written);
     return kOk;
 }
 
 std::int16_t ArtworkWriter::GiveUp() {
-    compressed_.clear();
-    compressed_.shrink_to_fit();
-    state_ = State::Failed;
+    End(State::Failed);
     return kFailed;
+}
+
+void ArtworkWriter::End(State state) {
+    std::string().swap(compressed_);  // the stream's memory goes with it
+    state_ = state;
 }
 
 }  // namespace platform

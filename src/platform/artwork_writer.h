@@ -50,6 +50,7 @@ private:
 
     std::int16_t Finish();
     std::int16_t GiveUp();
+    void End(State state);
 
     FileSystem& files_;
     State state_ = State::Idle;

@@ -236,9 +236,8 @@ void MainWindow::MouseWheel(int delta, int shift) {
 }
 
 void MainWindow::Form_Resize() {
-    // Until the first layout, the page setup gives the viewer its place; once the program ends
-    // (a command-line print ends before the window's first resize arrives) there is no viewer.
-    if (!state_.LayoutReady || ended_) return;
+    // Until the first layout, the page setup gives the viewer its place.
+    if (!state_.LayoutReady) return;
     const double width = win_->ScaleWidth() - vexl_.Left() - kScrollBarThickness;
     const double height = win_->ScaleHeight() - vexl_.Top() - kScrollBarThickness;
     if (width < kSmallestView || height < kSmallestView) return;  // the viewer keeps its size

@@ -23,12 +23,8 @@ constexpr std::string_view kMakerSection = "Tarsel Electronic Form";
 constexpr std::string_view kMakerFolder = "C:\\PROGRA~1\\Tarsel\\Velmira";
 constexpr std::size_t kCatalogExePathWidth = 1024;
 
-bool StartsWith(std::string_view value, std::string_view prefix) {
-    return value.substr(0, prefix.size()) == prefix;
-}
-
 // A flag is on exactly when its value starts with "True", case and all.
-bool IsOn(std::string_view value) { return StartsWith(value, "True"); }
+bool IsOn(std::string_view value) { return value.starts_with("True"); }
 
 const char* OnOff(bool on) { return on ? "True" : "False"; }
 
@@ -69,7 +65,7 @@ void MainWindow::RecordHelpFile() {
 void MainWindow::WriteDefaultOptions() {
     const std::string saveSettings = Read(services_.profile, state_.SettingsPath,
                                           state_.SettingsSection, "SaveSettings", "None");
-    if (!StartsWith(saveSettings, "None")) return;
+    if (!saveSettings.starts_with("None")) return;
     // FieldScale and AutoSizeFields are left out: their fallbacks serve until an Exit saves them.
     static constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
         {"SaveSettings", "False"},      {"NoAutoCenter", "False"},     {"XAdjustment", "0"},
@@ -85,7 +81,7 @@ void MainWindow::ReadOptions() {
     const auto read = [&](std::string_view key, std::string_view fallback) {
         const std::string value =
             Read(services_.profile, state_.SettingsPath, state_.SettingsSection, key, "NULL");
-        return StartsWith(value, "NULL") ? std::string(fallback) : value;
+        return value.starts_with("NULL") ? std::string(fallback) : value;
     };
     const auto menu = [&](std::string_view name, int index) -> platform::MenuItem& {
         return win_->Menu(name, index);
@@ -135,13 +131,13 @@ void MainWindow::ReadFormIdentity() {
         return Read(services_.profile, state_.SettingsPath, state_.SettingsSection, key, fallback);
     };
     // A name starting with "New" is a form not yet named: the built-in identity stands.
-    if (!StartsWith(read("FormName", "New"), "New")) {
+    if (!read("FormName", "New").starts_with("New")) {
         for (auto [key, value] : {std::pair{"FormNumber", &identity_.FormNumber},
                                   std::pair{"FormRevision", &identity_.FormRevision},
                                   std::pair{"FormName", &identity_.FormName},
                                   std::pair{"FormDate", &identity_.FormDate},
                                   std::pair{"FormPages", &identity_.FormPages}}) {
-            if (std::string stored = read(key, "NULL"); !StartsWith(stored, "NULL"))
+            if (std::string stored = read(key, "NULL"); !stored.starts_with("NULL"))
                 *value = std::move(stored);
         }
     }
@@ -163,8 +159,8 @@ void MainWindow::ReadFormIdentity() {
 }
 
 void MainWindow::WriteDefaultFontSubs() {
-    if (!StartsWith(Read(services_.profile, state_.SettingsPath, kFontSection, "ge n", "None"),
-                    "None"))
+    if (!Read(services_.profile, state_.SettingsPath, kFontSection, "ge n", "None")
+             .starts_with("None"))
         return;
     for (const auto& [key, value] :
          {std::pair{"ge n", "Helvetica"}, std::pair{"ge bi", "Helvetica (BoldItalic)"},
@@ -180,14 +176,14 @@ void MainWindow::ReadTarselPath() {
             fields::CutAtNull(profile.GetProfileString(kMakerSection, key, "None", kValueRoom)));
     };
     std::string makerFolder = read("TarselPath");
-    if (StartsWith(makerFolder, "None")) {
+    if (makerFolder.starts_with("None")) {
         makerFolder =
             util::DirExists(services_, kMakerFolder) ? std::string(kMakerFolder) : state_.WinDir;
         profile.WriteProfileString(kMakerSection, "TarselPath", util::FixSlashes(makerFolder));
     }
     state_.TarselPath = makerFolder;
     std::string elfCat = read("ElfCat");
-    if (StartsWith(elfCat, "None")) {
+    if (elfCat.starts_with("None")) {
         elfCat = util::FixSlashes(makerFolder + "/elfcat.ini");
         profile.WriteProfileString(kMakerSection, "ElfCat", elfCat);
     }

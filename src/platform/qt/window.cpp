@@ -425,7 +425,8 @@ void QtWindow::Unload() {
 
 void QtWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (handlers_.resize) Run(handlers_.resize);
+    // A window the program has unloaded may still be resized on its way out: no handler runs.
+    if (handlers_.resize && !unloading_) Run(handlers_.resize);
 }
 
 void QtWindow::wheelEvent(QWheelEvent* event) {
