@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/qt/dialogs.h"
+#include "platform/qt/printing.h"
 #include "platform/qt/system.h"
 #include "platform/qt/window.h"
 #include "shell/command_line.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
 
     platform::FileSystem files(env);
     platform::Profile profile(files);
+    platform::qt::RegisterPrinters(profile, files);
     platform::qt::QtDialogs dialogs;
     dialogs.SetUnattended(unattended);
     platform::qt::QtSystem system(env, commandLine);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/runtime_error.h"
 #include "platform/system.h"
 
 // The small routines the field objects and the whole program share: numbers from shown text,
@@ -15,6 +17,17 @@ namespace fields {
 // The number a shown value denotes ("$1,000.00" is 1000); 0 for an empty text and for anything
 // that is no number. Never fails.
 double NumValue(std::string_view value);
+
+// The whole number a text denotes, by NumValue and `Convert` (halves to even); nothing when it
+// does not fit the type, which callers treat like a text that is no number.
+template <typename Int, Int (*Convert)(double)>
+std::optional<Int> WholeNumber(std::string_view value) {
+    try {
+        return Convert(NumValue(value));
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt;
+    }
+}
 
 // Every double quote turned into an apostrophe.
 std::string ReplaceDblQuotes(std::string_view text);

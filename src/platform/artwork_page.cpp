@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace platform {
 namespace {
 
@@ -158,10 +160,13 @@ std::optional<FieldBox> MakeBox(const Attributes& a) {
     return box;
 }
 
-}  // namespace
+constexpr std::string_view kTextClose = "</text>";
 
-std::vector<FieldBox> ReadFieldBoxes(std::string_view svg) {
-    std::vector<FieldBox> boxes;
+// Calls `visit(attributes, start, pos, empty)` for every well-formed start tag `name` outside
+// comments: `start` is where its "<" stands, `pos` just past its ">" and `empty` true for a tag
+// that closes itself ("/>"); the scan goes on from `pos`, which `visit` may move forward.
+template <typename Visit>
+void ForEachTag(std::string_view svg, std::string_view name, Visit&& visit) {
     Attributes attributes;
     std::size_t pos = 0;
     while ((pos = svg.find('<', pos)) != std::string_view::npos) {
@@ -171,15 +176,127 @@ std::vector<FieldBox> ReadFieldBoxes(std::string_view svg) {
             pos = end + 3;
             continue;
         }
-        ++pos;
-        if (svg.substr(pos, 4) != "rect") continue;
-        pos += 4;
+        const std::size_t start = pos++;
+        if (svg.substr(pos, name.size()) != name) continue;
+        pos += name.size();
         if (pos < svg.size() && !IsSpace(svg[pos]) && svg[pos] != '/' && svg[pos] != '>') continue;
         attributes.clear();
         if (!ReadAttributes(svg, pos, attributes)) continue;
-        if (std::optional<FieldBox> box = MakeBox(attributes)) boxes.push_back(std::move(*box));
+        visit(attributes, start, pos, svg[pos - 2] == '/');
     }
+}
+
+// Where the content of a text element that starts at `pos` ends: its closing tag, or the end of
+// the input.
+std::size_t TextEnd(std::string_view svg, std::size_t pos) {
+    return std::min(svg.size(), svg.find(kTextClose, pos));
+}
+
+// The characters of an element's content: tags left out, the five predefined entities and
+// numeric character references decoded (UTF-8), runs of blanks as one blank, trimmed.
+std::string CharacterData(std::string_view content) {
+    std::string out;
+    bool blank = false;
+    const auto put = [&](std::string_view chars) {
+        if (blank && !out.empty()) out += ' ';
+        blank = false;
+        out.append(chars);
+    };
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c == '<') {
+            const std::size_t close = content.find('>', i);
+            if (close == std::string_view::npos) break;
+            i = close;
+        } else if (IsSpace(c)) {
+            blank = true;
+        } else if (c == '&') {
+            const std::size_t semi = content.find(';', i);
+            const std::string_view entity = semi == std::string_view::npos
+                                                ? std::string_view()
+                                                : content.substr(i + 1, semi - i - 1);
+            static constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
+                {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
+            if (const auto named = Keyword(entity, kEntities)) {
+                put(*named);
+                i = semi;
+            } else if (entity.size() > 1 && entity.front() == '#') {
+                const bool hex = entity[1] == 'x';
+                unsigned code = 0;
+                const std::string_view digits = entity.substr(hex ? 2 : 1);
+                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(),
+                                                       code, hex ? 16 : 10);
+                if (ec == std::errc{} && end == digits.data() + digits.size() && code > 0 &&
+                    code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                    std::string encoded;
+                    text::AppendChar(encoded, static_cast<char32_t>(code));
+                    put(encoded);
+                    i = semi;
+                } else {
+                    put("&");
+                }
+            } else {
+                put("&");
+            }
+        } else {
+            put(std::string_view(&content[i], 1));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<FieldBox> ReadFieldBoxes(std::string_view svg) {
+    std::vector<FieldBox> boxes;
+    ForEachTag(svg, "rect", [&](const Attributes& attributes, std::size_t, std::size_t&, bool) {
+        if (std::optional<FieldBox> box = MakeBox(attributes)) boxes.push_back(std::move(*box));
+    });
     return boxes;
+}
+
+std::vector<ArtworkText> ReadArtworkTexts(std::string_view svg) {
+    std::vector<ArtworkText> texts;
+    ForEachTag(svg, "text",
+               [&](const Attributes& attributes, std::size_t, std::size_t& pos, bool empty) {
+                   if (empty) return;  // no characters to show
+                   const std::size_t end = TextEnd(svg, pos);
+                   ArtworkText text;
+                   const auto x = Number(Find(attributes, "x"));
+                   const auto y = Number(Find(attributes, "y"));
+                   const auto size = Number(Find(attributes, "font-size"));
+                   static constexpr std::pair<std::string_view, TextAnchor> kAnchors[] = {
+                       {"start", TextAnchor::Start},
+                       {"middle", TextAnchor::Middle},
+                       {"end", TextAnchor::End}};
+                   const auto anchor =
+                       Keyword(Find(attributes, "text-anchor").value_or("start"), kAnchors);
+                   if (x && y && anchor && (!size || (*size > 0 && *size <= kMaxFontSize))) {
+                       text.x = *x;
+                       text.y = *y;
+                       text.fontSize = size.value_or(text.fontSize);
+                       text.anchor = *anchor;
+                       text.bold = Find(attributes, "font-weight").value_or("") == "bold";
+                       text.italic = Find(attributes, "font-style").value_or("") == "italic";
+                       text.id = std::string(Find(attributes, "id").value_or(""));
+                       text.text = CharacterData(svg.substr(pos, end - pos));
+                       texts.push_back(std::move(text));
+                   }
+                   pos = std::min(svg.size(), end + kTextClose.size());
+               });
+    return texts;
+}
+
+std::string WithoutTexts(std::string_view svg) {
+    std::string out;
+    std::size_t copied = 0;
+    ForEachTag(svg, "text",
+               [&](const Attributes&, std::size_t start, std::size_t& pos, bool empty) {
+                   out.append(svg.substr(copied, start - copied));
+                   if (!empty) pos = std::min(svg.size(), TextEnd(svg, pos) + kTextClose.size());
+                   copied = pos;
+               });
+    out.append(svg.substr(std::min(copied, svg.size())));
+    return out;
 }
 
 std::map<std::string, std::string> ReadMergeValues(const Profile& profile,

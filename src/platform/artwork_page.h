@@ -40,6 +40,31 @@ inline constexpr int kMaxBoxLines = 100;
 // gives an answer.
 std::vector<FieldBox> ReadFieldBoxes(std::string_view svg);
 
+// Where a text's x lies on it: its start, middle or end.
+enum class TextAnchor { Start, Middle, End };
+
+// A text of the artwork, drawn with the artwork's font (Arial): its baseline at y, in page points.
+struct ArtworkText {
+    std::string id;
+    double x = 0;
+    double y = 0;
+    double fontSize = 16;  // points; > 0
+    TextAnchor anchor = TextAnchor::Start;
+    bool bold = false;
+    bool italic = false;
+    std::string text;  // its characters, blanks run together, UTF-8
+};
+
+// The artwork's texts: every `<text x= y= font-size= text-anchor= font-weight= font-style=>`
+// outside comments, in the order of the drawing, with its character data (nested tags left out,
+// entities decoded). x and y are required; a text with a malformed attribute is left out. Like
+// ReadFieldBoxes, any input gives an answer.
+std::vector<ArtworkText> ReadArtworkTexts(std::string_view svg);
+
+// The drawing less its text elements: the artwork's lines and shapes, which a drawing library
+// draws, while the texts are drawn as text of their own (so a printed page keeps them as text).
+std::string WithoutTexts(std::string_view svg);
+
 // The merge data for the boxes, by field name: the value of key "NAME(0)" in section
 // "[FIL=DATA]" of the data file `mergeFile` (a program path), as a 32,000-character buffer
 // holds it; "" for a missing key or file. In a box of more than one line a TAB is a line break

@@ -34,6 +34,7 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["mnuOptionsScroll"].click = [this](int) { mnuOptionsScroll_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
+    printing_.AddHandlers(h);
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
     h.controls["mnuWindowOpts1"].click = [this](int item) { mnuWindowOpts1_Click(item); };
     h.controls["mnuWindowOpts3"].click = [this](int item) { mnuWindowOpts3_Click(item); };
@@ -53,6 +54,7 @@ platform::WindowHandlers MainWindow::Handlers() {
 void MainWindow::Load(platform::Window& window) {
     win_ = &window;
     editing_.SetWindow(window);
+    printing_.SetWindow(window);
     state_.Activated = false;
     state_.SettingsSection = "jobform7b_FORM";
     state_.SettingsPath = util::FixSlashes(util::GetCurFolder(services_.files) + "/jobform7b.ini");
@@ -150,8 +152,7 @@ void MainWindow::Activate() {
         if (loaded) {
             // 1 and 4 print form and data, 2 and 5 the data only, 3 and 6 the form only.
             static constexpr int kPrintItem[] = {0, 1, 3, 2, 1, 3, 2};
-            FilePrint(kPrintItem[std::min<int>(state_.CmdAction, 6)]);
-            state_.CmdPrinted = true;
+            state_.CmdPrinted = FilePrint(kPrintItem[std::min<int>(state_.CmdAction, 6)]);
         } else {
             // An empty form printed in its place would report the failure as a success.
             services_.dialogs.MsgBox({.text = "Nothing printed: '" + startFile +
@@ -246,7 +247,6 @@ void MainWindow::SetTabStops() {
 void MainWindow::TabOrderStep() {}
 
 // Steps that other features fill in; each does nothing yet.
-void MainWindow::FilePrint(int) {}
 std::string MainWindow::PickDate(const std::string& pickedDate) { return pickedDate; }
 
 // Options, diagnostic logging (hidden): the viewer's trace in the temporary folder, on or off.

@@ -8,6 +8,7 @@
 #include "data/fil_file.h"
 #include "entry/field_editing.h"
 #include "fields/form_fields.h"
+#include "output/printing.h"
 #include "platform/services.h"
 #include "viewer/cm3vexl.h"
 
@@ -72,7 +73,7 @@ struct MainWindowState {
 
 // The program's main window: the form with its artwork, fields, buttons and menus. It is set up
 // by its Load and first Activate handlers and ends through Exit or its close box.
-class MainWindow : private entry::EditingHost {
+class MainWindow : private entry::EditingHost, private output::PrintHost {
 public:
     MainWindow(const platform::Services& services, viewer::CM3vexl& vexl);
 
@@ -135,6 +136,9 @@ public:
     // Loads a data file into the fields; an empty name asks the user for one. With a name from
     // the caller the first failing step ends the load and its error reaches the caller.
     void GetFillInText(const std::string& fileName);
+    // File, Print: 1 form and data, 2 form only, 3 data only; true when it was printed.
+    bool FilePrint(int item) { return printing_.FilePrint(item); }
+    output::Printing& Printing() { return printing_; }
 
     void ShutDown();
     void FocusFirstField();
@@ -143,7 +147,7 @@ public:
     // Hooks that do nothing in this build.
     void FormInitHook(platform::Window& window);
     void FormActivateHook();
-    void FormDataHook(const std::string& text, bool flag);
+    void FormDataHook(const std::string& text, bool flag) override;
 
 private:
     // Draws the window again when it goes out of scope, whatever failed while it was not drawn.
@@ -196,11 +200,11 @@ private:
     // Save; true when the chosen file was written.
     bool Save();
     void ShowSaveError(const std::string& errText);
-    data::FilIdentity FilIdentityOf() const;
+    data::FilIdentity FilIdentityOf() const override;
     void ResetFormData(bool clear, bool force);
     void ClearFields();
-    void EnableMenus(bool enabled);
-    void EnableButtons(bool enabled);
+    void EnableMenus(bool enabled) override;
+    void EnableButtons(bool enabled) override;
     // Page 0 or -1 (all pages): every field to `enabled`; other pages: nothing.
     void EnableAllFields(int page, bool enabled);
     bool Ck4Requireds();
@@ -211,7 +215,6 @@ private:
     void NextFocus() override;
     void PrevFocus() override;
     std::string PickDate(const std::string& pickedDate) override;
-    void FilePrint(int item);
     void DiagnosticLogging_Click(int item);
 
     const platform::Services& services_;
@@ -225,6 +228,13 @@ private:
     entry::FieldEditing editing_{
         services_, fields_,
         entry::EditingState{state_.DataChanged, state_.CurFocusArea, state_.FieldFocusSwitch},
+        *this};
+    output::Printing printing_{
+        services_, fields_, vexl_,
+        output::PrintState{state_.PrintableOnly, state_.UsePrinterSetting, state_.CmdAction,
+                           state_.CmdPrinter, state_.CmdDriver, state_.CmdPort, state_.XAdjustment,
+                           state_.YAdjustment, state_.CurFocusArea, state_.FocusCount,
+                           state_.SettingsPath, state_.SavedPointer},
         *this};
     bool ended_ = false;
     int wheelTurn_ = 0;  // what the mouse wheel turned and did not scroll yet, in 1/120 points

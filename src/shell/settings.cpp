@@ -34,17 +34,6 @@ std::string Read(const platform::Profile& profile, std::string_view file, std::s
         profile.GetPrivateProfileString(section, key, fallback, kValueRoom, file)));
 }
 
-// A stored whole number; nothing when it does not fit the type, which the caller then treats
-// like a value that is no number.
-template <typename Int, Int (*Convert)(double)>
-std::optional<Int> WholeNumber(std::string_view value) {
-    try {
-        return Convert(fields::NumValue(value));
-    } catch (const platform::RuntimeError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 void MainWindow::RecordHelpFile() {
@@ -90,11 +79,11 @@ void MainWindow::ReadOptions() {
     // An adjustment beyond the 32-bit range counts as no adjustment, as text that is no number
     // does.
     state_.XAdjustment =
-        WholeNumber<std::int32_t, platform::ToInt32>(read("XAdjustment", "0")).value_or(0);
+        fields::WholeNumber<std::int32_t, platform::ToInt32>(read("XAdjustment", "0")).value_or(0);
     menu("mnuOptionsPrint", 2)
         .SetCaption("Print: &X Adjustment = " + std::to_string(state_.XAdjustment) + " ...");
     state_.YAdjustment =
-        WholeNumber<std::int32_t, platform::ToInt32>(read("YAdjustment", "0")).value_or(0);
+        fields::WholeNumber<std::int32_t, platform::ToInt32>(read("YAdjustment", "0")).value_or(0);
     menu("mnuOptionsPrint", 3)
         .SetCaption("Print: &Y Adjustment = " + std::to_string(state_.YAdjustment) + " ...");
 
@@ -115,7 +104,7 @@ void MainWindow::ReadOptions() {
 
     // A scale below 1, or beyond the 16-bit range, is the normal 100 percent.
     const std::int16_t scale =
-        WholeNumber<std::int16_t, platform::ToInt16>(read("FieldScale", "0")).value_or(0);
+        fields::WholeNumber<std::int16_t, platform::ToInt16>(read("FieldScale", "0")).value_or(0);
     state_.FieldScale = scale < 1 ? std::int16_t{100} : scale;
     menu("mnuOptionsEditSize", 2)
         .SetCaption("Edit: &Field Scale = " + std::to_string(state_.FieldScale) + " ...");

@@ -83,6 +83,7 @@ TEST_F(DataCommandsTest, SaveAndPrintWithACurrentFileWritesWithoutADialog) {
     dialogs.AnswerText(Path("app.fil"));
     Click("Okay_0");
     main.Fields().Text(2).SetText("Jones");
+    testing_support::AnswerNextDialog(false);  // the print dialog
     Click("SavPrtDelRec_0");
     EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
     EXPECT_NE(Saved("app.fil").find("lastnam(0)=Jones"), std::string::npos);

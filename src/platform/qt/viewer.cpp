@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/printing.h"
 #include "platform/runtime_error.h"
 
 namespace platform::qt {
@@ -77,18 +78,26 @@ bool ViewerWidget::LoadPage(const QByteArray& svg) {
     renderer_.reset();
     page_ = QRectF();
     boxes_.clear();
+    texts_.clear();
     cache_ = QImage();
+    const std::string_view drawing(svg.constData(), static_cast<std::size_t>(svg.size()));
+    // The texts are drawn as text by DrawPage: the drawing library would turn them into shapes
+    // on a printer, and a printed form's words must stay words.
+    const std::string shapes = WithoutTexts(drawing);
     auto renderer = std::make_unique<QSvgRenderer>();
     const QRectF viewBox =
-        renderer->load(svg) && renderer->isValid() ? renderer->viewBoxF() : QRectF();
+        renderer->load(QByteArray(shapes.data(), static_cast<qsizetype>(shapes.size()))) &&
+                renderer->isValid()
+            ? renderer->viewBoxF()
+            : QRectF();
     // A page beyond a million points in any direction is no form's; its extents would not fit
     // the control's answers.
     const bool ok = viewBox.isValid() && QRectF(-1e6, -1e6, 2e6, 2e6).contains(viewBox);
     if (ok) {
         renderer_ = std::move(renderer);
         page_ = viewBox;
-        boxes_ =
-            ReadFieldBoxes(std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
+        boxes_ = ReadFieldBoxes(drawing);
+        texts_ = ReadArtworkTexts(drawing);
     }
     update();
     return ok;
@@ -135,16 +144,16 @@ void ViewerWidget::SetMergeValues(std::optional<std::map<std::string, std::strin
 
 int ViewerWidget::DrawScale() const { return std::min(Scale(), kMaxDrawScale); }
 
-QRectF ViewerWidget::OnPage(const QRectF& points, int scale) const {
-    const double k = scale / 100.0 * kPixelsPerPoint;
+double ViewerWidget::UnitsPerPoint(int scale) { return scale / 100.0 * kPixelsPerPoint; }
+
+QRectF ViewerWidget::OnPage(const QRectF& points, double k) const {
     return {(points.x() - page_.x()) * k, (points.y() - page_.y()) * k, points.width() * k,
             points.height() * k};
 }
 
 QRectF ViewerWidget::PageToWidget(const QRectF& points) const {
-    const int scale = DrawScale();
-    const double k = scale / 100.0 * kPixelsPerPoint;
-    const QSizeF size = OnPage(page_, scale).size();
+    const double k = UnitsPerPoint(DrawScale());
+    const QSizeF size = OnPage(page_, k).size();
     const double x =
         flushLeft_ || size.width() >= width() ? -offsetX_ * k : (width() - size.width()) / 2;
     const double y =
@@ -152,7 +161,7 @@ QRectF ViewerWidget::PageToWidget(const QRectF& points) const {
     // The page starts on a device pixel, so the cached image is copied without resampling.
     const qreal dpr = devicePixelRatioF();
     const QPointF origin(std::round(x * dpr) / dpr, std::round(y * dpr) / dpr);
-    return OnPage(points, scale).translated(origin);
+    return OnPage(points, k).translated(origin);
 }
 
 void ViewerWidget::paintEvent(QPaintEvent* event) {
@@ -173,14 +182,15 @@ void ViewerWidget::paintEvent(QPaintEvent* event) {
     painter.translate(page.topLeft());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    DrawPage(painter, scale);
+    DrawPage(painter, UnitsPerPoint(scale), true, values_ ? &*values_ : nullptr);
 }
 
 const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
     if (key == cacheKey_ && !cache_.isNull()) return &cache_;
     cache_ = QImage();
     cacheKey_ = {};
-    const QSizeF size = OnPage(page_, key.scale).size();
+    const double k = UnitsPerPoint(key.scale);
+    const QSizeF size = OnPage(page_, k).size();
     const auto w = static_cast<qint64>(std::ceil(size.width() * key.dpr));
     const auto h = static_cast<qint64>(std::ceil(size.height() * key.dpr));
     if (w <= 0 || h <= 0 || w * h > kMaxCachePixels) return nullptr;
@@ -193,28 +203,46 @@ const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                QPainter::SmoothPixmapTransform);
-        DrawPage(painter, key.scale);
+        DrawPage(painter, k, true, values_ ? &*values_ : nullptr);
     }
     cache_ = std::move(image);
     cacheKey_ = key;
     return &cache_;
 }
 
-void ViewerWidget::DrawPage(QPainter& painter, int scale) const {
-    const QRectF target = OnPage(page_, scale);
-    painter.fillRect(target, Qt::white);
-    renderer_->render(&painter, target);
-    if (!values_) return;
+void ViewerWidget::DrawPage(QPainter& painter, double k, bool artwork,
+                            const std::map<std::string, std::string>* values) const {
+    if (!renderer_) return;
+    if (artwork) {
+        const QRectF target = OnPage(page_, k);
+        painter.fillRect(target, Qt::white);
+        renderer_->render(&painter, target);
+        for (const ArtworkText& text : texts_) DrawText(painter, text, k);
+    }
+    if (values == nullptr) return;
     for (const FieldBox& box : boxes_) {
-        const auto it = values_->find(box.name);
-        if (it != values_->end() && !it->second.empty()) DrawValue(painter, box, it->second, scale);
+        const auto it = values->find(box.name);
+        if (it != values->end() && !it->second.empty()) DrawValue(painter, box, it->second, k);
     }
 }
 
+void ViewerWidget::DrawText(QPainter& painter, const ArtworkText& text, double k) const {
+    const QFont font = MakeFont("Arial", text.fontSize * k / kPixelsPerPoint, text.bold,
+                                text.italic, painter.device()->logicalDpiY());
+    const QString characters = ToQ(text.text);
+    double x = (text.x - page_.x()) * k;
+    if (text.anchor != TextAnchor::Start) {
+        const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(characters);
+        x -= text.anchor == TextAnchor::Middle ? width / 2 : width;
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x, (text.y - page_.y()) * k), characters);
+}
+
 void ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
-                             int scale) const {
-    const double k = scale / 100.0 * kPixelsPerPoint;
-    const QRectF r = OnPage({box.x, box.y, box.width, box.height}, scale);
+                             double k) const {
+    const QRectF r = OnPage({box.x, box.y, box.width, box.height}, k);
     if (r.isEmpty()) return;
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
@@ -229,7 +257,8 @@ void ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::
             painter.drawLine(cross.bottomLeft(), cross.topRight());
         }
     } else {
-        const QFont font = MakeFont("Arial", box.fontSize * scale / 100.0, false, false,
+        // MakeFont draws a point at 4/3 units; here a point takes k units.
+        const QFont font = MakeFont("Arial", box.fontSize * k / kPixelsPerPoint, false, false,
                                     painter.device()->logicalDpiY());
         painter.setFont(font);
         painter.setPen(Qt::black);
@@ -249,9 +278,11 @@ void ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::
     painter.restore();
 }
 
-QtViewer::QtViewer(const ControlDesign& design, QWidget* parent, FileSystem& files)
+QtViewer::QtViewer(const ControlDesign& design, QWidget* parent, FileSystem& files,
+                   Dialogs& dialogs)
     : QtVisual<ViewerControl, ViewerWidget>(design, new ViewerWidget(parent)),
       files_(files),
+      dialogs_(dialogs),
       writer_(files) {
     widget_->setFocusPolicy(Qt::NoFocus);
 }
@@ -364,7 +395,35 @@ void QtViewer::ShowNoFields() {
 
 void QtViewer::ScrollH(std::int32_t) { widget_->update(); }
 void QtViewer::ScrollV(std::int32_t) { widget_->update(); }
-std::int16_t QtViewer::MDlgPrint(std::int16_t, std::int16_t) { return 0; }
+std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
+    const int kind = printType & ~8;
+    if (kind != 1 && kind != 2) return 0;
+    PrintRequest request;
+    request.unattended = (printType & 8) != 0;
+    request.artwork = kind == 1;
+    request.orientation = orientation;
+    request.noAuto = Number(ViewerProperty::NoAuto) != 0;
+    request.xAdjust = Number(ViewerProperty::XAdjust);
+    request.yAdjust = Number(ViewerProperty::YAdjust);
+    request.copies = Number(ViewerProperty::Copies);
+    request.fromPage = Number(ViewerProperty::FromPage);
+    request.toPage = Number(ViewerProperty::ToPage);
+    const ViewerValue merge = Get(ViewerProperty::MRGname);
+    if (const auto* name = std::get_if<std::string>(&merge); name != nullptr && !name->empty()) {
+        try {
+            request.values = ReadMergeValues(Profile(files_), *name, widget_->Boxes());
+        } catch (const RuntimeError& e) {
+            dialogs_.MsgBox({.text = "The form was not printed: its data in '" + *name +
+                                     "' could not be read: " + e.Description() + ".",
+                             .icon = MsgIcon::Critical,
+                             .title = "Print"});
+            return 0;
+        }
+    } else if (kind == 2) {
+        request.values.emplace();  // the data alone, of which there is none
+    }
+    return PrintPage(*widget_, request, files_, dialogs_, widget_->window()) ? 1 : 0;
+}
 std::int16_t QtViewer::MXprint(std::int16_t) { return 0; }
 std::int16_t QtViewer::Trace(std::int16_t, const std::string&) { return 0; }
 void QtViewer::TraceMsg(const std::string&) {}

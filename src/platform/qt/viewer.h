@@ -12,6 +12,7 @@
 
 #include "platform/artwork_page.h"
 #include "platform/artwork_writer.h"
+#include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/qt/controls.h"
 #include "platform/viewer_control.h"
@@ -62,6 +63,12 @@ public:
     // page centred otherwise, its top left on a device pixel. Every paint draws through it.
     QRectF PageToWidget(const QRectF& points) const;
 
+    // Draws the page with its top left at the painter's origin, `k` device units a point: the
+    // artwork (on white) unless `artwork` is false, then the `values` in their field boxes. A
+    // printer's text stays text and the artwork stays vector drawing.
+    void DrawPage(QPainter& painter, double k, bool artwork,
+                  const std::map<std::string, std::string>* values) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -75,18 +82,21 @@ private:
 
     // The scale the page is drawn at: `Scale()`, at most the largest drawn scale.
     int DrawScale() const;
-    // A rectangle of the page, in page points, in pixels from the page's top left at `scale`.
-    QRectF OnPage(const QRectF& points, int scale) const;
-    // Draws the page at `scale` percent with its top left at (0, 0).
-    void DrawPage(QPainter& painter, int scale) const;
+    // Pixels a page point takes at `scale` percent.
+    static double UnitsPerPoint(int scale);
+    // A rectangle of the page, in page points, in units from the page's top left at `k` units a
+    // point.
+    QRectF OnPage(const QRectF& points, double k) const;
+    void DrawText(QPainter& painter, const ArtworkText& text, double k) const;
     void DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
-                   int scale) const;
+                   double k) const;
     // The cached page for the key, rendered when needed; null when it is too large to cache.
     const QImage* CachedPage(const CacheKey& key);
 
     std::unique_ptr<QSvgRenderer> renderer_;
     QRectF page_;
     std::vector<FieldBox> boxes_;
+    std::vector<ArtworkText> texts_;
     std::optional<std::map<std::string, std::string>> values_;
     int scale_ = 0;
     double offsetX_ = 0;
@@ -106,7 +116,8 @@ private:
 // is kept as written.
 class QtViewer : public QtVisual<ViewerControl, ViewerWidget> {
 public:
-    QtViewer(const ControlDesign& design, QWidget* parent, FileSystem& files);
+    // Its print failures are reported through `dialogs`.
+    QtViewer(const ControlDesign& design, QWidget* parent, FileSystem& files, Dialogs& dialogs);
 
     // Mscale reads back the scale laid out (the fitted one after 0); DMinx, DMiny, DMaxx and
     // DMaxy the page shown, in hundredths of a point.
@@ -132,6 +143,9 @@ public:
     void ShowNoFields() override;
     void ScrollH(std::int32_t leftPos) override;
     void ScrollV(std::int32_t topPos) override;
+    // Prints the page (see PrintPage) with the settings written to it: 1 the form, with the
+    // data of MRGname when it is set, 2 the data alone; plus 8 without a dialog. 1 when printed,
+    // 0 when the print failed (reported) or was cancelled.
     std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override;
     std::int16_t MXprint(std::int16_t code) override;
     std::int16_t Trace(std::int16_t state, const std::string& fileName) override;
@@ -145,6 +159,7 @@ private:
     void LoadMergeValues();
 
     FileSystem& files_;
+    Dialogs& dialogs_;
     ArtworkWriter writer_;
     bool showFields_ = false;
     std::map<ViewerProperty, ViewerValue> values_;

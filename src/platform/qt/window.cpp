@@ -19,7 +19,7 @@ namespace platform::qt {
 namespace {
 
 std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* parent,
-                                     FileSystem& files) {
+                                     FileSystem& files, Dialogs& dialogs) {
     switch (design.kind) {
         case ControlKind::TextBox: return std::make_unique<QtTextBox>(design, parent);
         case ControlKind::ComboBox: return std::make_unique<QtComboBox>(design, parent);
@@ -32,7 +32,7 @@ std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* paren
         case ControlKind::ScrollBarH: return std::make_unique<QtScrollBar>(design, parent);
         case ControlKind::Line: return std::make_unique<QtLine>(design, parent);
         case ControlKind::Timer: return std::make_unique<QtTimer>(design);
-        case ControlKind::Viewer: return std::make_unique<QtViewer>(design, parent, files);
+        case ControlKind::Viewer: return std::make_unique<QtViewer>(design, parent, files, dialogs);
     }
     return nullptr;
 }
@@ -148,7 +148,8 @@ QtWindow::~QtWindow() {
 
 void QtWindow::Build(const WindowDesign& design) {
     for (const ControlDesign& d : design.controls) {
-        std::unique_ptr<Control> control = MakeControl(d, client_, host_.Files());
+        std::unique_ptr<Control> control =
+            MakeControl(d, client_, host_.Files(), host_.GetDialogs());
         if (auto* visual = dynamic_cast<VisualControl*>(control.get())) {
             if (QWidget* widget = WidgetOf(*control)) {
                 widget->installEventFilter(this);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/artwork_encoding.h"
+#include "support/fake_dialogs.h"
 #include "support/qt_application.h"
 #include "support/workspace.h"
 
@@ -41,7 +42,7 @@ protected:
                                     .name = "Vexli1",
                                     .width = 12000,
                                     .height = 9000},
-            &window, files);
+            &window, files, dialogs);
         ASSERT_EQ(viewer->ShowPage(0, kArtwork), 1);
         viewer->Set(ViewerProperty::FlushLeft, std::int32_t{1});
         viewer->Set(ViewerProperty::FlushTop, std::int32_t{1});
@@ -95,6 +96,7 @@ protected:
 
     Workspace workspace;
     platform::FileSystem files{workspace.Env()};
+    testing_support::ScriptedDialogs dialogs;
     QWidget window;
     std::unique_ptr<QtViewer> viewer;
 };
