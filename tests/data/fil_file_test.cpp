@@ -112,21 +112,9 @@ TEST_F(FilFileTest, EveryValueSurvivesARoundTripIntoFreshFields) {
     EXPECT_EQ(b->Check(3).Value(), 1);
 }
 
-// A file system whose writes fail half-way, as a full disk does.
-class FullDisk : public platform::FileSystem {
-public:
-    using FileSystem::FileSystem;
-
-protected:
-    void WriteBytes(int fd, std::string_view bytes) override {
-        FileSystem::WriteBytes(fd, bytes.substr(0, bytes.size() / 2));
-        throw platform::RuntimeError(platform::err::kDiskFull);
-    }
-};
-
 TEST_F(FilFileTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
     Workspace::Write(p.workspace.Cwd() / "saved.fil", "the old data\r\n");
-    FullDisk full(p.workspace.Env());
+    testing_support::FullDisk full(p.workspace.Env());
     platform::Services services{full, p.profile, p.dialogs, p.system, p.windows};
     p.dialogs.Answer(platform::MsgAnswer::OK);
     auto f = FreshFields();

@@ -21,8 +21,10 @@ std::optional<std::string> ScriptedDialogs::NextText(const std::string& what) {
     return text;
 }
 
-std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt, const std::string&,
-                                                     const std::string&) {
+std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt,
+                                                     const std::string& title,
+                                                     const std::string& defaultText) {
+    inputs_.push_back({prompt, title, defaultText});
     return NextText("input box: \"" + prompt + "\"");
 }
 

@@ -23,6 +23,12 @@ public:
     // Every message box shown so far, oldest first.
     const std::vector<platform::MsgBoxRequest>& Boxes() const { return boxes_; }
 
+    // An input box as it was shown.
+    struct Input {
+        std::string prompt, title, defaultText;
+    };
+    const std::vector<Input>& Inputs() const { return inputs_; }
+
     // Queues the answer of the next input box or file dialog; nothing means Cancel.
     void AnswerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
@@ -38,6 +44,7 @@ private:
     std::deque<platform::MsgAnswer> answers_;
     std::deque<std::optional<std::string>> texts_;
     std::vector<platform::FileDialogRequest> fileDialogs_;
+    std::vector<Input> inputs_;
     std::vector<platform::MsgBoxRequest> boxes_;
 };
 

@@ -232,6 +232,7 @@ void FakeViewer::ShowNoFields() { Call("ShowNoFields()"); }
 void FakeViewer::ScrollH(std::int32_t pos) { Call("ScrollH(" + std::to_string(pos) + ")"); }
 void FakeViewer::ScrollV(std::int32_t pos) { Call("ScrollV(" + std::to_string(pos) + ")"); }
 std::int16_t FakeViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
+    if (onPrint) onPrint();
     return Call("MDlgPrint(" + std::to_string(printType) + "," + std::to_string(orientation) + ")");
 }
 std::int16_t FakeViewer::MXprint(std::int16_t code) {

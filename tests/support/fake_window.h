@@ -191,6 +191,8 @@ public:
 
     std::int16_t answer = 1;       // what every call answers; 0 also refuses the artwork
     std::int16_t traceAnswer = 1;  // what Trace answers while the calls succeed
+    // Runs while MDlgPrint prints, before it answers: the moment to look at the print's files.
+    std::function<void()> onPrint;
 
 private:
     std::int16_t Call(const std::string& call);

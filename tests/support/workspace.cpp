@@ -1,5 +1,7 @@
 #include "support/workspace.h"
 
+#include "platform/runtime_error.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -46,6 +48,11 @@ std::string Workspace::Read(const fs::path& file) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+void FullDisk::WriteBytes(int fd, std::string_view bytes) {
+    FileSystem::WriteBytes(fd, bytes.substr(0, bytes.size() / 2));
+    throw platform::RuntimeError(platform::err::kDiskFull);
 }
 
 }  // namespace testing_support

@@ -41,6 +41,15 @@ private:
     std::filesystem::path previousCwd_;
 };
 
+// A file system whose writes fail half-way, as a full disk does.
+class FullDisk : public platform::FileSystem {
+public:
+    using FileSystem::FileSystem;
+
+protected:
+    void WriteBytes(int fd, std::string_view bytes) override;
+};
+
 // The platform services over a workspace, with scripted dialogs and a system that never waits.
 struct TestPlatform {
     Workspace workspace;
