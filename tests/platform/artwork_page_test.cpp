@@ -113,6 +113,53 @@ TEST(ArtworkPageTest, DamagedOrHostileInputGivesOnlyWellFormedBoxes) {
     }
 }
 
+TEST(ArtworkPageTest, TextsAreReadWithTheirPlaceFontAndCharacters) {
+    const std::string svg =
+        "<svg><!-- <text x=\"1\" y=\"1\">commented</text> -->"
+        "<g font-family=\"Arial\"><text id=\"t\" x=\"306\" y=\"62\" font-size=\"16\" "
+        "text-anchor=\"middle\" font-weight=\"bold\">APPLICATION  FOR\n EMPLOYMENT</text>"
+        "<text x=\"5\" y=\"6\" font-style=\"italic\" text-anchor=\"end\">Smith &amp; "
+        "Sons &lt;Ltd&gt; &#233;&#x41;<tspan>B</tspan> &bogus; &#xD800;</text>"
+        "<text x=\"1\" y=\"2\"/><text y=\"2\">no x</text>"
+        "<text x=\"1\" y=\"2\" text-anchor=\"sideways\">bad anchor</text>"
+        "<text x=\"1\" y=\"2\" font-size=\"-3\">bad size</text>"
+        "<rect class=\"field\" id=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
+        "<text x=\"7\" y=\"8\">unclosed";
+    const std::vector<platform::ArtworkText> texts = platform::ReadArtworkTexts(svg);
+    ASSERT_EQ(texts.size(), 3U);
+    EXPECT_EQ(texts[0].id, "t");
+    EXPECT_EQ(texts[0].text, "APPLICATION FOR EMPLOYMENT");
+    EXPECT_EQ(texts[0].x, 306);
+    EXPECT_EQ(texts[0].y, 62);
+    EXPECT_EQ(texts[0].fontSize, 16);
+    EXPECT_EQ(texts[0].anchor, platform::TextAnchor::Middle);
+    EXPECT_TRUE(texts[0].bold);
+    EXPECT_FALSE(texts[0].italic);
+    EXPECT_EQ(texts[1].text, "Smith & Sons <Ltd> \u00e9AB &bogus; &#xD800;");
+    EXPECT_EQ(texts[1].anchor, platform::TextAnchor::End);
+    EXPECT_TRUE(texts[1].italic);
+    EXPECT_EQ(texts[2].text, "unclosed");
+
+    // The shapes stay, every text goes; the rect after the texts is still read.
+    const std::string shapes = platform::WithoutTexts(svg);
+    EXPECT_EQ(shapes.find("EMPLOYMENT"), std::string::npos);
+    EXPECT_EQ(shapes.find("bad anchor"), std::string::npos);
+    EXPECT_NE(shapes.find("<!-- <text"), std::string::npos);
+    EXPECT_NE(shapes.find("<g font-family=\"Arial\">"), std::string::npos);
+    EXPECT_EQ(ReadFieldBoxes(shapes).size(), 1U);
+}
+
+TEST(ArtworkPageTest, TheFormsTextsAreAllReadAndItsShapesKeepEveryBox) {
+    const std::string svg = Workspace::Read(JF_ARTWORK_SVG);
+    std::size_t elements = 0;
+    for (std::size_t p = 0; (p = svg.find("<text ", p)) != std::string::npos; ++p) ++elements;
+    const auto texts = platform::ReadArtworkTexts(svg);
+    EXPECT_EQ(texts.size(), elements);
+    EXPECT_TRUE(std::all_of(texts.begin(), texts.end(),
+                            [](const platform::ArtworkText& t) { return !t.text.empty(); }));
+    EXPECT_EQ(ReadFieldBoxes(platform::WithoutTexts(svg)).size(), 63U);
+}
+
 TEST(ArtworkPageTest, MergeValuesComeFromTheDataSection) {
     Workspace workspace;
     platform::FileSystem files(workspace.Env());

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Prints a filled form through the built program, as a script would (no display), to the PDF
+# printer, and reads the PDF back: words and their places (pdftotext -bbox), fonts (pdffonts),
+# pixels (pdftoppm), page size (pdfinfo).
+# Usage: printing.sh PROGRAM SCRATCH CASE ASSETS
+set -u
+program=$1
+scratch=$2
+case_name=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+svg=$4/jobform7b.svg
+
+rm -rf "$scratch"
+mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
+cd "$scratch/cwd" || exit 1
+export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
+cp "$here/full.fil" full.fil
+win_ini=$TARSEL_ROOT/drive_c/windows/win.ini
+out=$scratch/out.pdf
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    echo "--- standard error:" >&2
+    cat "$scratch/err" >&2
+    exit 1
+}
+
+# Runs the program; it must end by itself.
+run() {
+    timeout 30 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
+    status=$?
+    [ "$status" -ne 124 ] || fail "still running after 30 seconds"
+}
+
+printed() {
+    [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+    [ -s "$1" ] || fail "no PDF at $1"
+    [ -z "$(ls "$TMPDIR" | grep '^X')" ] || fail "temporary files left behind: $(ls "$TMPDIR")"
+}
+
+# The form's boxes, data and printed words, as check_words.awk reads them.
+prepare() {
+    grep -o '<rect class="field"[^>]*>' "$svg" |
+        sed -E 's/.*id="([^"]+)" x="([^"]+)" y="([^"]+)" width="([^"]+)" height="([^"]+)".*data-align="([^"]+)".*data-kind="([^"]+)".*/\1 \2 \3 \4 \5 \7 \6/' \
+            >"$scratch/boxes"
+    sed -n 's/\r$//; s/^\([A-Za-z0-9]*\)(0)=/\1\t/p' full.fil >"$scratch/values"
+    grep -o '<text[^>]*>[^<]*</text>' "$svg" | sed -E 's/<[^>]*>//g; s/&amp;/\&/g' |
+        tr ' ' '\n' | grep -v '^$' >"$scratch/labels"
+}
+words() {
+    pdftotext -bbox "$1" - | grep '<word ' |
+        sed -E 's/.*xMin="([^"]+)" yMin="([^"]+)" xMax="([^"]+)" yMax="([^"]+)">(.*)<\/word>/\1 \2 \3 \4 \5/' |
+        sed 's/&amp;/\&/g; s/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g' >"$scratch/words"
+    [ -s "$scratch/words" ] || fail "no words in $1"
+}
+check() {  # mode [dx]
+    words "$out"
+    local faults
+    faults=$(awk -v mode="$1" -v dx="${2:-0}" -v dy=0 -f "$here/check_words.awk" \
+        "$scratch/boxes" "$scratch/values" "$scratch/words" "$scratch/labels")
+    [ -z "$faults" ] || fail "$(echo "$faults" | head -n 10)"
+}
+# Dark pixels in the middle of a check box, at 144 dpi.
+ink_in() {
+    local x y
+    read -r x y < <(awk -v f="$1" '$1 == f { print int(($2 + 2) * 2), int(($3 + 2) * 2) }' "$scratch/boxes")
+    pdftoppm -gray -r 144 -x "$x" -y "$y" -W 8 -H 8 -singlefile "$out" "$scratch/crop"
+    tail -c 64 "$scratch/crop.pgm" | od -An -v -tu1 | tr -s ' ' '\n' | awk '$1 != "" && $1 < 128' | wc -l
+}
+default_printer() { grep -i '^device=' "$win_ini" | tr -d '\r'; }
+settings() {  # key value ...: a settings file of an earlier run
+    { printf '[jobform7b_FORM]\r\nSaveSettings=False\r\n'; while [ $# -gt 1 ]; do printf '%s=%s\r\n' "$1" "$2"; shift 2; done; } >jobform7b.ini
+}
+
+prepare
+case $case_name in
+    form-and-data)
+        run /PT full.fil PDF pdf "$out"
+        printed "$out"
+        check formdata
+        [ "$(ink_in yes1)" -gt 4 ] || fail "the ticked box yes1 shows no cross"
+        [ "$(ink_in no1)" -eq 0 ] || fail "the empty box no1 shows ink"
+        pdffonts "$out" | awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' ||
+            fail "a font is not embedded: $(pdffonts "$out")"
+        ;;
+    form-only)
+        run /PTF full.fil PDF pdf "$out"
+        printed "$out"
+        check form
+        [ "$(ink_in yes1)" -eq 0 ] || fail "the form alone shows a cross in yes1"
+        ;;
+    data-only)
+        run /PTD full.fil PDF pdf "$out"
+        printed "$out"
+        check data
+        ;;
+    default-printer)
+        # /P, /PD and /PF print to the default printer: the built-in PDF printer in the home folder.
+        for switch in /P /PD /PF; do
+            rm -f "$HOME/jobform7b.pdf"
+            run "$switch" full.fil
+            printed "$HOME/jobform7b.pdf"
+        done
+        out=$HOME/jobform7b.pdf
+        check form
+        ;;
+    landscape)
+        settings Orientation Landscape
+        run /PT full.fil PDF pdf "$out"
+        printed "$out"
+        pdfinfo "$out" | grep -q '^Page size: *792 x 612' || fail "the sheet is not landscape"
+        words "$out"
+        awk '$5 == "Whitfield" { turned = ($4 - $2) > ($3 - $1) } END { exit !turned }' \
+            "$scratch/words" || fail "the page is not turned"
+        ;;
+    adjusted)
+        settings NoAutoCenter True XAdjustment 1440
+        run /PT full.fil PDF pdf "$out"
+        printed "$out"
+        check formdata 72
+        ;;
+    printers)
+        # A stored form printer that is not installed leaves the default alone; a print to a
+        # named printer gives the default back afterwards.
+        settings
+        printf '[DefaultFormPrinter]\r\ndevice=Ghost,cups,Ghost\r\n' >>jobform7b.ini
+        run /PF full.fil
+        printed "$HOME/jobform7b.pdf"
+        before=$(default_printer)
+        [ "$before" = "device=PDF,pdf,$HOME/jobform7b.pdf" ] || fail "the default changed: $before"
+        run /PT full.fil PDF pdf "$out"
+        printed "$out"
+        [ "$(default_printer)" = "$before" ] || fail "the default was not restored"
+        run /PTF full.fil Ghost cups Ghost
+        printed "$HOME/jobform7b.pdf"
+        [ "$(default_printer)" = "$before" ] || fail "the default was changed"
+        ;;
+    unwritable)
+        run /PT full.fil PDF pdf /nonexistent/folder/out.pdf
+        [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"
+        grep -q 'The form was not printed' "$scratch/err" || fail "no reason on standard error"
+        [ -z "$(ls "$TMPDIR" | grep '^X')" ] || fail "temporary files left behind"
+        ;;
+    *)
+        echo "unknown case $case_name" >&2
+        exit 2
+        ;;
+esac
