@@ -14,9 +14,20 @@
 
 #include "platform/qt/viewer.h"
 #include "platform/runtime_error.h"
+#include "platform/tracing_viewer.h"
 
 namespace platform::qt {
 namespace {
+
+// The viewer control the program is handed: the Qt viewer, whose calls are traced on request.
+class TracedViewer : public TracingViewer, public WidgetHolder {
+public:
+    TracedViewer(const ControlDesign& design, QWidget* parent, FileSystem& files)
+        : TracingViewer(std::make_unique<QtViewer>(design, parent, files), files) {}
+    QWidget* AnyWidget() const override {
+        return dynamic_cast<const WidgetHolder&>(Inner()).AnyWidget();
+    }
+};
 
 std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* parent,
                                      FileSystem& files) {
@@ -32,7 +43,7 @@ std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* paren
         case ControlKind::ScrollBarH: return std::make_unique<QtScrollBar>(design, parent);
         case ControlKind::Line: return std::make_unique<QtLine>(design, parent);
         case ControlKind::Timer: return std::make_unique<QtTimer>(design);
-        case ControlKind::Viewer: return std::make_unique<QtViewer>(design, parent, files);
+        case ControlKind::Viewer: return std::make_unique<TracedViewer>(design, parent, files);
     }
     return nullptr;
 }
