@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
+
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -158,7 +161,138 @@ std::optional<FieldBox> MakeBox(const Attributes& a) {
     return box;
 }
 
+// The character an entity stands for ("amp", "#233", "#xE9"); nothing for an unknown one.
+std::optional<char32_t> Entity(std::string_view name) {
+    static constexpr std::pair<std::string_view, char32_t> kNamed[] = {
+        {"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}};
+    for (const auto& [n, c] : kNamed) {
+        if (name == n) return c;
+    }
+    if (name.size() < 2 || name.front() != '#') return std::nullopt;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    std::uint32_t code = 0;
+    const auto [end, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || code == 0 ||
+        code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    return static_cast<char32_t>(code);
+}
+
+// The text between an element's tags: inner markup dropped, entities decoded, runs of blanks
+// as one space, trimmed.
+std::string ElementText(std::string_view content) {
+    std::string out;
+    bool blank = false;
+    const auto add = [&](char32_t c) {
+        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r') {
+            blank = !out.empty();
+            return;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        text::AppendChar(out, c);
+    };
+    std::size_t pos = 0;
+    while (pos < content.size()) {
+        if (content[pos] == '<') {
+            const std::size_t end = content.find('>', pos);
+            if (end == std::string_view::npos) break;
+            pos = end + 1;
+            continue;
+        }
+        if (content[pos] == '&') {
+            const std::size_t end = content.find(';', pos);
+            // Entity names are short; a lone "&" stands for itself.
+            if (end != std::string_view::npos && end - pos <= 10) {
+                if (const auto c = Entity(content.substr(pos + 1, end - pos - 1))) {
+                    add(*c);
+                    pos = end + 1;
+                    continue;
+                }
+            }
+        }
+        add(text::NextChar(content, pos));
+    }
+    return out;
+}
+
+// Calls `visit(attributes, content)` for every element `<NAME ...>content</NAME>` of the
+// drawing outside comments, in order; a self-closed one has no content.
+template <typename Visit>
+void ForEachElement(std::string_view svg, std::string_view name, Visit&& visit) {
+    Attributes attributes;
+    const std::string close = "</" + std::string(name) + ">";
+    std::size_t pos = 0;
+    while ((pos = svg.find('<', pos)) != std::string_view::npos) {
+        if (svg.substr(pos, 4) == "<!--") {
+            const std::size_t end = svg.find("-->", pos + 4);
+            if (end == std::string_view::npos) break;
+            pos = end + 3;
+            continue;
+        }
+        ++pos;
+        if (svg.substr(pos, name.size()) != name) continue;
+        pos += name.size();
+        if (pos < svg.size() && !IsSpace(svg[pos]) && svg[pos] != '/' && svg[pos] != '>') continue;
+        attributes.clear();
+        if (!ReadAttributes(svg, pos, attributes)) continue;
+        if (svg[pos - 2] == '/') {
+            visit(attributes, std::string_view());
+            continue;
+        }
+        const std::size_t end = svg.find(close, pos);
+        if (end == std::string_view::npos) break;
+        visit(attributes, svg.substr(pos, end - pos));
+        pos = end + close.size();
+    }
+}
+
+std::vector<std::string> Words(std::string_view s) {
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        SkipSpaces(s, pos);
+        const std::size_t start = pos;
+        while (pos < s.size() && !IsSpace(s[pos])) ++pos;
+        if (pos > start) words.emplace_back(s.substr(start, pos - start));
+    }
+    return words;
+}
+
 }  // namespace
+
+std::vector<FieldLabel> ReadFieldLabels(std::string_view svg) {
+    std::vector<FieldLabel> labels;
+    ForEachElement(svg, "text", [&](const Attributes& a, std::string_view content) {
+        const std::optional<std::string_view> classes = Find(a, "class");
+        if (!classes || !HasClass(*classes, "label")) return;
+        FieldLabel label;
+        label.fields = Words(Find(a, "data-for").value_or(""));
+        if (label.fields.empty()) return;
+        if (const auto role = Find(a, "data-role")) {
+            static constexpr std::pair<std::string_view, LabelRole> kRoles[] = {
+                {"band", LabelRole::Band},
+                {"question", LabelRole::Question},
+                {"caption", LabelRole::Caption}};
+            const auto known = Keyword(*role, kRoles);
+            if (!known) return;
+            label.role = *known;
+        }
+        label.text = ElementText(content);
+        labels.push_back(std::move(label));
+    });
+    return labels;
+}
+
+std::string ReadPageTitle(std::string_view svg) {
+    std::optional<std::string> title;
+    ForEachElement(svg, "title", [&](const Attributes&, std::string_view content) {
+        if (!title) title = ElementText(content);
+    });
+    return title.value_or("");
+}
 
 std::vector<FieldBox> ReadFieldBoxes(std::string_view svg) {
     std::vector<FieldBox> boxes;

@@ -40,6 +40,27 @@ inline constexpr int kMaxBoxLines = 100;
 // gives an answer.
 std::vector<FieldBox> ReadFieldBoxes(std::string_view svg);
 
+// What a printed label says of the fields it names: the heading of a band of the form, the
+// question they answer, or the caption of one box.
+enum class LabelRole { Band, Question, Caption };
+
+// A printed label of the artwork that names fields.
+struct FieldLabel {
+    std::vector<std::string> fields;  // the field names it is for, in the drawing's order
+    LabelRole role = LabelRole::Question;
+    std::string text;  // UTF-8, entities decoded, runs of blanks as one space, trimmed
+};
+
+// The labels of an artwork: every element `<text class="label" data-for="NAME ..."
+// data-role="band|question|caption">TEXT</text>`, in the order of the drawing. data-role
+// defaults to question; a label with no field named, an unknown role or no closing tag is left
+// out, and so is anything inside a comment. Markup inside the text is dropped. Like
+// ReadFieldBoxes, the scan answers for any input.
+std::vector<FieldLabel> ReadFieldLabels(std::string_view svg);
+
+// The text of the drawing's first <title> element, decoded like a label's; empty for none.
+std::string ReadPageTitle(std::string_view svg);
+
 // The merge data for the boxes, by field name: the value of key "NAME(0)" in section
 // "[FIL=DATA]" of the data file `mergeFile` (a program path), as a 32,000-character buffer
 // holds it; "" for a missing key or file. In a box of more than one line a TAB is a line break

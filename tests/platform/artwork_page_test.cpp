@@ -156,3 +156,49 @@ TEST(ArtworkPageTest, ACheckBoxIsTickedByAWholeNumberOtherThanZero) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::FieldLabel;
+using platform::LabelRole;
+
+TEST(ArtworkPageTest, LabelsNameTheirFieldsWithTheirRoleAndPlainText) {
+    const std::string svg = R"(<svg><title> Job &amp; Co </title>
+<text class="label" data-for="a b" data-role="band">PERSONAL   INFORMATION</text>
+<text class="heading label" data-for=" a " >Name&#x3a; <tspan font-weight="bold">last</tspan></text>
+<text class="label" data-for="b" data-role="caption">Caf&#233; &lt;x&gt; &bogus; &#0;</text>
+<!-- <text class="label" data-for="a">commented out</text> -->
+<text class="label" data-role="caption">names no field</text>
+<text class="label" data-for="a" data-role="footnote">unknown role</text>
+<text class="label" data-for="a"/>
+<text data-for="a">no label class</text>
+<text class="label" data-for="c">never closed)";
+    const std::vector<FieldLabel> labels = platform::ReadFieldLabels(svg);
+    ASSERT_EQ(labels.size(), 4U);
+    EXPECT_EQ(labels[0].fields, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(labels[0].role, LabelRole::Band);
+    EXPECT_EQ(labels[0].text, "PERSONAL INFORMATION");
+    EXPECT_EQ(labels[1].fields, std::vector<std::string>{"a"});
+    EXPECT_EQ(labels[1].role, LabelRole::Question);  // the default
+    EXPECT_EQ(labels[1].text, "Name: last");
+    EXPECT_EQ(labels[2].role, LabelRole::Caption);
+    EXPECT_EQ(labels[2].text, "Caf\u00e9 <x> &bogus; &#0;");
+    EXPECT_EQ(labels[3].text, "");
+    EXPECT_EQ(platform::ReadPageTitle(svg), "Job & Co");
+    EXPECT_EQ(platform::ReadPageTitle("<svg><text>no title</text></svg>"), "");
+}
+
+TEST(ArtworkPageTest, EveryFieldOfTheFormsArtworkHasAPrintedLabel) {
+    const std::string svg = Workspace::Read(JF_ARTWORK_SVG);
+    const std::vector<FieldLabel> labels = platform::ReadFieldLabels(svg);
+    for (const FieldBox& box : ReadFieldBoxes(svg)) {
+        const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const FieldLabel& l) {
+            return l.role != LabelRole::Band &&
+                   std::find(l.fields.begin(), l.fields.end(), box.name) != l.fields.end();
+        });
+        EXPECT_TRUE(labelled) << box.name;
+    }
+    EXPECT_EQ(platform::ReadPageTitle(svg), "Application For Employment (Face)");
+}
+
+}  // namespace
