@@ -102,6 +102,10 @@ public:
     void mnuWindowOpts3_Click(int item);
     // Window, the focus commands: 0 Next, 1 Prev, 2 First, 3 Last.
     void mnuWindowOpts1_Click(int item);
+    // Window, the Show commands: 0 Show Form and Data, 1 Show Form Only, 2 Show Data Only open
+    // the full-window view and return once it is closed (the data file of 0 and 2 is removed
+    // then); 3 Refresh draws the window again.
+    void mnuWindowOpts2_Click(int item);
     // The scroll bars move the page and the fields with it.
     void VScroll1_Change();
     void HScroll1_Change();
@@ -232,6 +236,12 @@ private:
 
 // The main window's design: its controls, their tab order and the menus.
 platform::WindowDesign MainWindowDesign();
+
+// The maker's font substitution table: its installed fonts folder (looked at only with
+// `installedFolder`), then the shared one, then the folder M_FONTS names; the last one found
+// wins. Without any, `settingsPath`, which the load gave default substitutions.
+std::string FontSubstitutionFile(const platform::Services& services,
+                                 const std::string& settingsPath, bool installedFolder);
 
 // The start-up routine: shows the splash, then the main window.
 void StartUp(MainWindow& mainWindow);
