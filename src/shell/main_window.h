@@ -11,6 +11,10 @@
 #include "platform/services.h"
 #include "viewer/cm3vexl.h"
 
+namespace output {
+struct SendContext;
+}
+
 namespace shell {
 
 // The form's identity: fixed in this build, possibly overridden from the settings file.
@@ -106,6 +110,10 @@ public:
     // the full-window view and return once it is closed (the data file of 0 and 2 is removed
     // then); 3 Refresh draws the window again.
     void mnuWindowOpts2_Click(int item);
+    // Send, Send Form and Send ASCII Form: the data as a mailed FIL file, or the viewer's text
+    // rendition of the form, handed to Mailer. Both menu items stay disabled in this build.
+    void mnuSendOpts1_Click();
+    void mnuSendOpts2_Click();
     // The scroll bars move the page and the fields with it.
     void VScroll1_Change();
     void HScroll1_Change();
@@ -148,6 +156,9 @@ public:
     void FormInitHook(platform::Window& window);
     void FormActivateHook();
     void FormDataHook(const std::string& text, bool flag);
+    // The mailer hook: the file to send, its name without folder and the default recipient.
+    // It does nothing in this build and answers the empty text.
+    std::string Mailer(std::string& newName, std::string& newBase, std::string& defRecip);
 
 private:
     // Draws the window again when it goes out of scope, whatever failed while it was not drawn.
@@ -217,6 +228,8 @@ private:
     std::string PickDate(const std::string& pickedDate) override;
     void FilePrint(int item);
     void DiagnosticLogging_Click(int item);
+    // What the Send commands take from this window.
+    output::SendContext SendContextOf();
 
     const platform::Services& services_;
     viewer::CM3vexl& vexl_;
