@@ -112,12 +112,12 @@ TEST_F(ShowFormQtTest, EscapeAndTheCloseBoxCloseTheViewAndTheMainWindowIsActiveA
          }},
         {"close box", [](QWidget& view) { view.close(); }},
     };
-    for (const auto& [how, close] : closings) {
-        SCOPED_TRACE(how);
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.first);
         main.State().CurFocusArea = 2;
         bool closed = false;
         WhileShown(1, [&](QWidget& view) {
-            close(view);
+            closing.second(view);
             closed = !view.isVisible();
         });
         EXPECT_TRUE(closed);
