@@ -62,7 +62,11 @@ TEST_F(ShowFormTest, TheViewShowsThePageFittedWithOrWithoutTheDataAndClosesEvery
         t.windows.whileModal = [&](FakeWindow& shown) {
             view = &shown;
             openFiles = DataFiles();
-            if (!openFiles.empty()) data = Workspace::Read(openFiles[0]);
+            if (!openFiles.empty()) {
+                data = Workspace::Read(openFiles[0]);
+                EXPECT_EQ(fs::status(openFiles[0]).permissions(),
+                          fs::perms::owner_read | fs::perms::owner_write);
+            }
             EXPECT_EQ(shown.Caption(), "Application For Employment (Face)");
             EXPECT_EQ(shown.windowState, platform::WindowState::Maximized);
             calls = shown.log;
