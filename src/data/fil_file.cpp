@@ -33,13 +33,22 @@ void WriteFilData(std::string& out, fields::FormFields& fields) {
 }
 
 bool WriteFilFile(const platform::Services& services, const FilIdentity& identity,
-                  fields::FormFields& fields, const std::string& path, bool mailed) {
+                  fields::FormFields& fields, const std::string& path, bool mailed, FilWrite how) {
     try {
         std::string out;
         WriteFilHeader(out, services, identity, mailed);
         AppendLine(out, "[FIL=DATA]");
         WriteFilData(out, fields);
-        services.files.WriteFile(path, out);
+        if (how == FilWrite::Replace) {
+            services.files.WriteFile(path, out);
+            return true;
+        }
+        try {
+            services.files.RemoveFile(path);
+        } catch (const platform::RuntimeError& e) {
+            if (e.Number() != platform::err::kFileNotFound) throw;
+        }
+        services.files.WriteNewFile(path, out);
         return true;
     } catch (const platform::RuntimeError& e) {
         services.dialogs.MsgBox(

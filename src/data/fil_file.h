@@ -28,11 +28,19 @@ void WriteFilHeader(std::string& out, const platform::Services& services,
 // Appends the data line of every field, in table order.
 void WriteFilData(std::string& out, fields::FormFields& fields);
 
+// How WriteFilFile puts the file in place.
+enum class FilWrite {
+    Replace,  // over the file of that name, which keeps its permissions
+    Fresh,    // whatever has the name is removed, and the file is created anew, readable by the
+              // user only (for files handed on, which must not keep another's permissions)
+};
+
 // Writes a complete file at `path`. The file it replaces is changed only once the new one is
 // whole: on any failure it stays as it was, "Save: Unexpected error occured!" is shown with the
 // error, and the result is false.
 bool WriteFilFile(const platform::Services& services, const FilIdentity& identity,
-                  fields::FormFields& fields, const std::string& path, bool mailed);
+                  fields::FormFields& fields, const std::string& path, bool mailed,
+                  FilWrite how = FilWrite::Replace);
 
 // Reads every field from the file, in table order. A failure (the file cannot be read, a check
 // box's number beyond 16 bits) stops at that field and reaches the caller.

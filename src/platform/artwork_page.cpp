@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -160,11 +161,66 @@ std::optional<FieldBox> MakeBox(const Attributes& a) {
     return box;
 }
 
-constexpr std::string_view kTextClose = "</text>";
+// The character an entity stands for ("amp", "#233", "#xE9"); nothing for an unknown one.
+std::optional<char32_t> Entity(std::string_view name) {
+    static constexpr std::pair<std::string_view, char32_t> kNamed[] = {
+        {"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}};
+    for (const auto& [n, c] : kNamed) {
+        if (name == n) return c;
+    }
+    if (name.size() < 2 || name.front() != '#') return std::nullopt;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    std::uint32_t code = 0;
+    const auto [end, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || code == 0 ||
+        code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    return static_cast<char32_t>(code);
+}
 
-// Calls `visit(attributes, start, pos, empty)` for every well-formed start tag `name` outside
-// comments: `start` is where its "<" stands, `pos` just past its ">" and `empty` true for a tag
-// that closes itself ("/>"); the scan goes on from `pos`, which `visit` may move forward.
+// The text between an element's tags: inner markup dropped, entities decoded, runs of blanks
+// as one space, trimmed.
+std::string ElementText(std::string_view content) {
+    std::string out;
+    bool blank = false;
+    const auto add = [&](char32_t c) {
+        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r') {
+            blank = !out.empty();
+            return;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        text::AppendChar(out, c);
+    };
+    std::size_t pos = 0;
+    while (pos < content.size()) {
+        if (content[pos] == '<') {
+            const std::size_t end = content.find('>', pos);
+            if (end == std::string_view::npos) break;
+            pos = end + 1;
+            continue;
+        }
+        if (content[pos] == '&') {
+            const std::size_t end = content.find(';', pos);
+            // Entity names are short; a lone "&" stands for itself.
+            if (end != std::string_view::npos && end - pos <= 10) {
+                if (const auto c = Entity(content.substr(pos + 1, end - pos - 1))) {
+                    add(*c);
+                    pos = end + 1;
+                    continue;
+                }
+            }
+        }
+        add(text::NextChar(content, pos));
+    }
+    return out;
+}
+
+// Calls `visit(attributes, start, pos)` for every well-formed start tag `NAME` of the drawing
+// outside comments, in order: `start` is where its "<" stands, `pos` just past its ">" (after
+// "/>" for a tag that closes itself). The scan goes on from `pos`, which `visit` may move on.
 template <typename Visit>
 void ForEachTag(std::string_view svg, std::string_view name, Visit&& visit) {
     Attributes attributes;
@@ -182,73 +238,81 @@ void ForEachTag(std::string_view svg, std::string_view name, Visit&& visit) {
         if (pos < svg.size() && !IsSpace(svg[pos]) && svg[pos] != '/' && svg[pos] != '>') continue;
         attributes.clear();
         if (!ReadAttributes(svg, pos, attributes)) continue;
-        visit(attributes, start, pos, svg[pos - 2] == '/');
+        visit(attributes, start, pos);
     }
 }
 
-// Where the content of a text element that starts at `pos` ends: its closing tag, or the end of
-// the input.
-std::size_t TextEnd(std::string_view svg, std::size_t pos) {
-    return std::min(svg.size(), svg.find(kTextClose, pos));
-}
-
-// The characters of an element's content: tags left out, the five predefined entities and
-// numeric character references decoded (UTF-8), runs of blanks as one blank, trimmed.
-std::string CharacterData(std::string_view content) {
-    std::string out;
-    bool blank = false;
-    const auto put = [&](std::string_view chars) {
-        if (blank && !out.empty()) out += ' ';
-        blank = false;
-        out.append(chars);
-    };
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const char c = content[i];
-        if (c == '<') {
-            const std::size_t close = content.find('>', i);
-            if (close == std::string_view::npos) break;
-            i = close;
-        } else if (IsSpace(c)) {
-            blank = true;
-        } else if (c == '&') {
-            const std::size_t semi = content.find(';', i);
-            const std::string_view entity = semi == std::string_view::npos
-                                                ? std::string_view()
-                                                : content.substr(i + 1, semi - i - 1);
-            static constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
-                {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
-            if (const auto named = Keyword(entity, kEntities)) {
-                put(*named);
-                i = semi;
-            } else if (entity.size() > 1 && entity.front() == '#') {
-                const bool hex = entity[1] == 'x';
-                unsigned code = 0;
-                const std::string_view digits = entity.substr(hex ? 2 : 1);
-                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(),
-                                                       code, hex ? 16 : 10);
-                if (ec == std::errc{} && end == digits.data() + digits.size() && code > 0 &&
-                    code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-                    std::string encoded;
-                    text::AppendChar(encoded, static_cast<char32_t>(code));
-                    put(encoded);
-                    i = semi;
-                } else {
-                    put("&");
-                }
-            } else {
-                put("&");
-            }
-        } else {
-            put(std::string_view(&content[i], 1));
+// Calls `visit(attributes, content, start, end)` for every element `<NAME ...>content</NAME>`
+// of the drawing outside comments, in order: `start` where it begins, `end` just past its
+// closing tag; a self-closed one has no content. One without its closing tag ends the scan.
+template <typename Visit>
+void ForEachElement(std::string_view svg, std::string_view name, Visit&& visit) {
+    const std::string close = "</" + std::string(name) + ">";
+    ForEachTag(svg, name, [&](const Attributes& attributes, std::size_t start, std::size_t& pos) {
+        if (svg[pos - 2] == '/') {
+            visit(attributes, std::string_view(), start, pos);
+            return;
         }
-    }
-    return out;
+        const std::size_t end = svg.find(close, pos);
+        if (end == std::string_view::npos) {
+            pos = svg.size();
+            return;
+        }
+        visit(attributes, svg.substr(pos, end - pos), start, end + close.size());
+        pos = end + close.size();
+    });
 }
+
+std::vector<std::string> Words(std::string_view s) {
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        SkipSpaces(s, pos);
+        const std::size_t start = pos;
+        while (pos < s.size() && !IsSpace(s[pos])) ++pos;
+        if (pos > start) words.emplace_back(s.substr(start, pos - start));
+    }
+    return words;
+}
+
 }  // namespace
+
+std::vector<FieldLabel> ReadFieldLabels(std::string_view svg) {
+    std::vector<FieldLabel> labels;
+    ForEachElement(svg, "text",
+                   [&](const Attributes& a, std::string_view content, std::size_t, std::size_t) {
+                       const std::optional<std::string_view> classes = Find(a, "class");
+                       if (!classes || !HasClass(*classes, "label")) return;
+                       FieldLabel label;
+                       label.fields = Words(Find(a, "data-for").value_or(""));
+                       if (label.fields.empty()) return;
+                       if (const auto role = Find(a, "data-role")) {
+                           static constexpr std::pair<std::string_view, LabelRole> kRoles[] = {
+                               {"band", LabelRole::Band},
+                               {"question", LabelRole::Question},
+                               {"caption", LabelRole::Caption}};
+                           const auto known = Keyword(*role, kRoles);
+                           if (!known) return;
+                           label.role = *known;
+                       }
+                       label.text = ElementText(content);
+                       labels.push_back(std::move(label));
+                   });
+    return labels;
+}
+
+std::string ReadPageTitle(std::string_view svg) {
+    std::optional<std::string> title;
+    ForEachElement(svg, "title",
+                   [&](const Attributes&, std::string_view content, std::size_t, std::size_t) {
+                       if (!title) title = ElementText(content);
+                   });
+    return title.value_or("");
+}
 
 std::vector<FieldBox> ReadFieldBoxes(std::string_view svg) {
     std::vector<FieldBox> boxes;
-    ForEachTag(svg, "rect", [&](const Attributes& attributes, std::size_t, std::size_t&, bool) {
+    ForEachTag(svg, "rect", [&](const Attributes& attributes, std::size_t, std::size_t&) {
         if (std::optional<FieldBox> box = MakeBox(attributes)) boxes.push_back(std::move(*box));
     });
     return boxes;
@@ -256,47 +320,41 @@ std::vector<FieldBox> ReadFieldBoxes(std::string_view svg) {
 
 std::vector<ArtworkText> ReadArtworkTexts(std::string_view svg) {
     std::vector<ArtworkText> texts;
-    ForEachTag(svg, "text",
-               [&](const Attributes& attributes, std::size_t, std::size_t& pos, bool empty) {
-                   if (empty) return;  // no characters to show
-                   const std::size_t end = TextEnd(svg, pos);
-                   ArtworkText text;
-                   const auto x = Number(Find(attributes, "x"));
-                   const auto y = Number(Find(attributes, "y"));
-                   const auto size = Number(Find(attributes, "font-size"));
-                   static constexpr std::pair<std::string_view, TextAnchor> kAnchors[] = {
-                       {"start", TextAnchor::Start},
-                       {"middle", TextAnchor::Middle},
-                       {"end", TextAnchor::End}};
-                   const auto anchor =
-                       Keyword(Find(attributes, "text-anchor").value_or("start"), kAnchors);
-                   if (x && y && anchor && (!size || (*size > 0 && *size <= kMaxFontSize))) {
-                       text.x = *x;
-                       text.y = *y;
-                       text.fontSize = size.value_or(text.fontSize);
-                       text.anchor = *anchor;
-                       text.bold = Find(attributes, "font-weight").value_or("") == "bold";
-                       text.italic = Find(attributes, "font-style").value_or("") == "italic";
-                       text.id = std::string(Find(attributes, "id").value_or(""));
-                       text.text = CharacterData(svg.substr(pos, end - pos));
-                       texts.push_back(std::move(text));
-                   }
-                   pos = std::min(svg.size(), end + kTextClose.size());
-               });
+    ForEachElement(
+        svg, "text", [&](const Attributes& a, std::string_view content, std::size_t, std::size_t) {
+            static constexpr std::pair<std::string_view, TextAnchor> kAnchors[] = {
+                {"start", TextAnchor::Start},
+                {"middle", TextAnchor::Middle},
+                {"end", TextAnchor::End}};
+            const auto x = Number(Find(a, "x"));
+            const auto y = Number(Find(a, "y"));
+            const auto size = Number(Find(a, "font-size"));
+            const auto anchor = Keyword(Find(a, "text-anchor").value_or("start"), kAnchors);
+            if (!x || !y || !anchor || (size && (*size <= 0 || *size > kMaxFontSize))) return;
+            ArtworkText text;
+            text.id = std::string(TrimBlanks(Find(a, "id").value_or("")));
+            text.x = *x;
+            text.y = *y;
+            text.fontSize = size.value_or(text.fontSize);
+            text.anchor = *anchor;
+            text.bold = TrimBlanks(Find(a, "font-weight").value_or("")) == "bold";
+            text.italic = TrimBlanks(Find(a, "font-style").value_or("")) == "italic";
+            text.text = ElementText(content);
+            if (!text.text.empty()) texts.push_back(std::move(text));
+        });
     return texts;
 }
 
 std::string WithoutTexts(std::string_view svg) {
-    std::string out;
+    std::string shapes;
     std::size_t copied = 0;
-    ForEachTag(svg, "text",
-               [&](const Attributes&, std::size_t start, std::size_t& pos, bool empty) {
-                   out.append(svg.substr(copied, start - copied));
-                   if (!empty) pos = std::min(svg.size(), TextEnd(svg, pos) + kTextClose.size());
-                   copied = pos;
-               });
-    out.append(svg.substr(std::min(copied, svg.size())));
-    return out;
+    ForEachElement(svg, "text",
+                   [&](const Attributes&, std::string_view, std::size_t start, std::size_t end) {
+                       shapes.append(svg.substr(copied, start - copied));
+                       copied = end;
+                   });
+    shapes.append(svg.substr(copied));
+    return shapes;
 }
 
 std::map<std::string, std::string> ReadMergeValues(const Profile& profile,

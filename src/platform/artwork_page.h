@@ -40,6 +40,27 @@ inline constexpr int kMaxBoxLines = 100;
 // gives an answer.
 std::vector<FieldBox> ReadFieldBoxes(std::string_view svg);
 
+// What a printed label says of the fields it names: the heading of a band of the form, the
+// question they answer, or the caption of one box.
+enum class LabelRole { Band, Question, Caption };
+
+// A printed label of the artwork that names fields.
+struct FieldLabel {
+    std::vector<std::string> fields;  // the field names it is for, in the drawing's order
+    LabelRole role = LabelRole::Question;
+    std::string text;  // UTF-8, entities decoded, runs of blanks as one space, trimmed
+};
+
+// The labels of an artwork: every element `<text class="label" data-for="NAME ..."
+// data-role="band|question|caption">TEXT</text>`, in the order of the drawing. data-role
+// defaults to question; a label with no field named, an unknown role or no closing tag is left
+// out, and so is anything inside a comment. Markup inside the text is dropped. Like
+// ReadFieldBoxes, the scan answers for any input.
+std::vector<FieldLabel> ReadFieldLabels(std::string_view svg);
+
+// The text of the drawing's first <title> element, decoded like a label's; empty for none.
+std::string ReadPageTitle(std::string_view svg);
+
 // Where a text's x lies on it: its start, middle or end.
 enum class TextAnchor { Start, Middle, End };
 
@@ -52,13 +73,13 @@ struct ArtworkText {
     TextAnchor anchor = TextAnchor::Start;
     bool bold = false;
     bool italic = false;
-    std::string text;  // its characters, blanks run together, UTF-8
+    std::string text;  // decoded like a label's; never empty
 };
 
 // The artwork's texts: every `<text x= y= font-size= text-anchor= font-weight= font-style=>`
-// outside comments, in the order of the drawing, with its character data (nested tags left out,
-// entities decoded). x and y are required; a text with a malformed attribute is left out. Like
-// ReadFieldBoxes, any input gives an answer.
+// element outside comments, in the order of the drawing. x and y are required; a text with a
+// malformed attribute, no characters or no closing tag is left out. Like ReadFieldBoxes, any
+// input gives an answer.
 std::vector<ArtworkText> ReadArtworkTexts(std::string_view svg);
 
 // The drawing less its text elements: the artwork's lines and shapes, which a drawing library

@@ -90,4 +90,7 @@ namespace platform {
 // The value a viewer member has before anything was written to it: the empty text, false or 0.
 ViewerValue DefaultViewerValue(ViewerProperty property);
 
+// The member's name as the program writes it ("Mname", "MRGname").
+const char* ViewerPropertyName(ViewerProperty property);
+
 }  // namespace platform

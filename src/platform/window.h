@@ -64,6 +64,8 @@ struct MenuDesign {
     std::vector<MenuDesign> items;
 };
 
+enum class WindowState { Normal, Minimized, Maximized };
+
 // A window: its caption, client size in twips, colour, key preview and contents.
 struct WindowDesign {
     std::string name;
@@ -71,6 +73,8 @@ struct WindowDesign {
     double width = 9600, height = 7200;
     Color backColor = kWhite;
     bool keyPreview = false;
+    bool dialog = false;  // a fixed dialog border, and no entry in the task bar
+    WindowState windowState = WindowState::Normal;  // how the window is first shown
     std::vector<ControlDesign> controls;
     std::vector<MenuDesign> menus;
 };
@@ -103,8 +107,6 @@ struct WindowHandlers {
     std::function<void(int delta, int shift)> mouseWheel;
     std::map<std::string, ControlHandlers, std::less<>> controls;
 };
-
-enum class WindowState { Normal, Minimized, Maximized };
 
 // A window built from its design.
 class Window {
@@ -141,6 +143,8 @@ public:
     // Stops (false) or resumes (true) drawing the window while it stays shown, so that a
     // relayout appears at once and whole, with no flicker and no change of activation.
     virtual void SetPainting(bool on) = 0;
+    // Draws the window and its controls again now.
+    virtual void Refresh() = 0;
     // Asks QueryUnload (mode 1, the program unloading it), then closes the window.
     virtual void Unload() = 0;
 };

@@ -38,6 +38,9 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
     h.controls["mnuWindowOpts1"].click = [this](int item) { mnuWindowOpts1_Click(item); };
     h.controls["mnuWindowOpts3"].click = [this](int item) { mnuWindowOpts3_Click(item); };
+    h.controls["mnuWindowOpts2"].click = [this](int item) { mnuWindowOpts2_Click(item); };
+    h.controls["mnuSendOpts1"].click = [this](int) { mnuSendOpts1_Click(); };
+    h.controls["mnuSendOpts2"].click = [this](int) { mnuSendOpts2_Click(); };
     h.controls["VScroll1"].change = [this](int) { VScroll1_Change(); };
     h.controls["HScroll1"].change = [this](int) { HScroll1_Change(); };
     h.controls["VScroll1"].keyDown = [this](int, int& key, int shift) {

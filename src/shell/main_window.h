@@ -12,6 +12,10 @@
 #include "platform/services.h"
 #include "viewer/cm3vexl.h"
 
+namespace output {
+struct SendContext;
+}
+
 namespace shell {
 
 // The form's identity: fixed in this build, possibly overridden from the settings file.
@@ -103,6 +107,14 @@ public:
     void mnuWindowOpts3_Click(int item);
     // Window, the focus commands: 0 Next, 1 Prev, 2 First, 3 Last.
     void mnuWindowOpts1_Click(int item);
+    // Window, the Show commands: 0 Show Form and Data, 1 Show Form Only, 2 Show Data Only open
+    // the full-window view and return once it is closed (the data file of 0 and 2 is removed
+    // then); 3 Refresh draws the window again.
+    void mnuWindowOpts2_Click(int item);
+    // Send, Send Form and Send ASCII Form: the data as a mailed FIL file, or the viewer's text
+    // rendition of the form, handed to Mailer. Both menu items stay disabled in this build.
+    void mnuSendOpts1_Click();
+    void mnuSendOpts2_Click();
     // The scroll bars move the page and the fields with it.
     void VScroll1_Change();
     void HScroll1_Change();
@@ -148,6 +160,9 @@ public:
     void FormInitHook(platform::Window& window);
     void FormActivateHook();
     void FormDataHook(const std::string& text, bool flag) override;
+    // The mailer hook: the file to send, its name without folder and the default recipient.
+    // It does nothing in this build and answers the empty text.
+    std::string Mailer(std::string& newName, std::string& newBase, std::string& defRecip);
 
 private:
     // Draws the window again when it goes out of scope, whatever failed while it was not drawn.
@@ -216,6 +231,8 @@ private:
     void PrevFocus() override;
     std::string PickDate(const std::string& pickedDate) override;
     void DiagnosticLogging_Click(int item);
+    // What the Send commands take from this window.
+    output::SendContext SendContextOf();
 
     const platform::Services& services_;
     viewer::CM3vexl& vexl_;
@@ -242,6 +259,12 @@ private:
 
 // The main window's design: its controls, their tab order and the menus.
 platform::WindowDesign MainWindowDesign();
+
+// The maker's font substitution table: its installed fonts folder (looked at only with
+// `installedFolder`), then the shared one, then the folder M_FONTS names; the last one found
+// wins. Without any, `settingsPath`, which the load gave default substitutions.
+std::string FontSubstitutionFile(const platform::Services& services,
+                                 const std::string& settingsPath, bool installedFolder);
 
 // The start-up routine: shows the splash, then the main window.
 void StartUp(MainWindow& mainWindow);

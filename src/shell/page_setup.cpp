@@ -109,30 +109,32 @@ void MainWindow::SetViewerScale() {
     vexl_.ShowNoFields();  // the field controls carry the data
 }
 
-// The maker's font substitution table: its installed fonts folder, then the shared one, then
-// the folder M_FONTS names; the last one found wins. Without any, the settings file, which the
-// load gave default substitutions.
 std::string MainWindow::FontSubstitutionFile() {
+    return shell::FontSubstitutionFile(services_, state_.SettingsPath, true);
+}
+
+std::string FontSubstitutionFile(const platform::Services& services,
+                                 const std::string& settingsPath, bool installedFolder) {
     const auto exists = [&](const std::string& folder, const std::string& file) {
-        return util::DirExists(services_, folder) && util::FileExists(services_, file);
+        return util::DirExists(services, folder) && util::FileExists(services, file);
     };
     std::string result;
     const std::string installed = util::FixSlashes("C:\\Program Files\\Tarsel\\Velmira\\fonts");
     if (const std::string file = util::FixSlashes(installed + "/fontinfo/winfonts1.ini");
-        exists(installed, file)) {
+        installedFolder && exists(installed, file)) {
         result = file;
     }
     if (const std::string file = "c:/tarsel/fonts/fontinfo/winfonts1.ini";
         exists("c:/tarsel/fonts/fontinfo", file)) {
         result = file;
     }
-    if (const std::string fonts = services_.system.Env().Get("M_FONTS"); !fonts.empty()) {
+    if (const std::string fonts = services.system.Env().Get("M_FONTS"); !fonts.empty()) {
         if (const std::string file = util::FixSlashes(fonts + "/fontinfo/winfonts1.ini");
             exists(util::FixSlashes(fonts), file)) {
             result = file;
         }
     }
-    return result.empty() ? state_.SettingsPath : result;
+    return result.empty() ? settingsPath : result;
 }
 
 }  // namespace shell

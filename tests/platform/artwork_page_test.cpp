@@ -124,9 +124,10 @@ TEST(ArtworkPageTest, TextsAreReadWithTheirPlaceFontAndCharacters) {
         "<text x=\"1\" y=\"2\" text-anchor=\"sideways\">bad anchor</text>"
         "<text x=\"1\" y=\"2\" font-size=\"-3\">bad size</text>"
         "<rect class=\"field\" id=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
-        "<text x=\"7\" y=\"8\">unclosed";
+        "<text x=\"7\" y=\"8\">unclosed <rect class=\"field\" id=\"b\" x=\"1\" y=\"2\" "
+        "width=\"3\" height=\"4\"/>";
     const std::vector<platform::ArtworkText> texts = platform::ReadArtworkTexts(svg);
-    ASSERT_EQ(texts.size(), 3U);
+    ASSERT_EQ(texts.size(), 2U);  // the unclosed one is left out
     EXPECT_EQ(texts[0].id, "t");
     EXPECT_EQ(texts[0].text, "APPLICATION FOR EMPLOYMENT");
     EXPECT_EQ(texts[0].x, 306);
@@ -138,7 +139,6 @@ TEST(ArtworkPageTest, TextsAreReadWithTheirPlaceFontAndCharacters) {
     EXPECT_EQ(texts[1].text, "Smith & Sons <Ltd> \u00e9AB &bogus; &#xD800;");
     EXPECT_EQ(texts[1].anchor, platform::TextAnchor::End);
     EXPECT_TRUE(texts[1].italic);
-    EXPECT_EQ(texts[2].text, "unclosed");
 
     // The shapes stay, every text goes; the rect after the texts is still read.
     const std::string shapes = platform::WithoutTexts(svg);
@@ -146,7 +146,7 @@ TEST(ArtworkPageTest, TextsAreReadWithTheirPlaceFontAndCharacters) {
     EXPECT_EQ(shapes.find("bad anchor"), std::string::npos);
     EXPECT_NE(shapes.find("<!-- <text"), std::string::npos);
     EXPECT_NE(shapes.find("<g font-family=\"Arial\">"), std::string::npos);
-    EXPECT_EQ(ReadFieldBoxes(shapes).size(), 1U);
+    EXPECT_EQ(ReadFieldBoxes(shapes).size(), 2U);
 }
 
 TEST(ArtworkPageTest, TheFormsTextsAreAllReadAndItsShapesKeepEveryBox) {
@@ -200,6 +200,52 @@ TEST(ArtworkPageTest, ACheckBoxIsTickedByAWholeNumberOtherThanZero) {
         EXPECT_TRUE(platform::IsTicked(ticked)) << ticked;
     for (const char* clear : {"", "0", "00", "-", "1.5", "yes", "1 1"})
         EXPECT_FALSE(platform::IsTicked(clear)) << clear;
+}
+
+}  // namespace
+
+namespace {
+
+using platform::FieldLabel;
+using platform::LabelRole;
+
+TEST(ArtworkPageTest, LabelsNameTheirFieldsWithTheirRoleAndPlainText) {
+    const std::string svg = R"(<svg><title> Job &amp; Co </title>
+<text class="label" data-for="a b" data-role="band">PERSONAL   INFORMATION</text>
+<text class="heading label" data-for=" a " >Name&#x3a; <tspan font-weight="bold">last</tspan></text>
+<text class="label" data-for="b" data-role="caption">Caf&#233; &lt;x&gt; &bogus; &#0;</text>
+<!-- <text class="label" data-for="a">commented out</text> -->
+<text class="label" data-role="caption">names no field</text>
+<text class="label" data-for="a" data-role="footnote">unknown role</text>
+<text class="label" data-for="a"/>
+<text data-for="a">no label class</text>
+<text class="label" data-for="c">never closed)";
+    const std::vector<FieldLabel> labels = platform::ReadFieldLabels(svg);
+    ASSERT_EQ(labels.size(), 4U);
+    EXPECT_EQ(labels[0].fields, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(labels[0].role, LabelRole::Band);
+    EXPECT_EQ(labels[0].text, "PERSONAL INFORMATION");
+    EXPECT_EQ(labels[1].fields, std::vector<std::string>{"a"});
+    EXPECT_EQ(labels[1].role, LabelRole::Question);  // the default
+    EXPECT_EQ(labels[1].text, "Name: last");
+    EXPECT_EQ(labels[2].role, LabelRole::Caption);
+    EXPECT_EQ(labels[2].text, "Caf\u00e9 <x> &bogus; &#0;");
+    EXPECT_EQ(labels[3].text, "");
+    EXPECT_EQ(platform::ReadPageTitle(svg), "Job & Co");
+    EXPECT_EQ(platform::ReadPageTitle("<svg><text>no title</text></svg>"), "");
+}
+
+TEST(ArtworkPageTest, EveryFieldOfTheFormsArtworkHasAPrintedLabel) {
+    const std::string svg = Workspace::Read(JF_ARTWORK_SVG);
+    const std::vector<FieldLabel> labels = platform::ReadFieldLabels(svg);
+    for (const FieldBox& box : ReadFieldBoxes(svg)) {
+        const bool labelled = std::any_of(labels.begin(), labels.end(), [&](const FieldLabel& l) {
+            return l.role != LabelRole::Band &&
+                   std::find(l.fields.begin(), l.fields.end(), box.name) != l.fields.end();
+        });
+        EXPECT_TRUE(labelled) << box.name;
+    }
+    EXPECT_EQ(platform::ReadPageTitle(svg), "Application For Employment (Face)");
 }
 
 }  // namespace

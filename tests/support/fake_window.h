@@ -224,10 +224,12 @@ public:
     void Move(double left, double top, double width, double height) override;
     void SetWindowState(platform::WindowState state) override { windowState = state; }
     bool Visible() const override { return visible_; }
-    // Shows the window; the first time it also activates it, as the host does.
+    // Shows the window; the first time it also activates it, as the host does. Shown modally,
+    // it runs `whileModal` before returning.
     void Show(bool modal = false) override;
     void Hide() override { visible_ = false; }
     void SetPainting(bool on) override { painting = on; }
+    void Refresh() override { ++refreshes; }
     void Unload() override;
 
     // The user closes the window from its close box.
@@ -244,6 +246,8 @@ public:
     std::vector<std::string> log;
     platform::WindowState windowState = platform::WindowState::Normal;
     bool painting = true;
+    int refreshes = 0;                                   // how often the window was drawn again
+    std::function<void(FakeWindow& window)> whileModal;  // the user's part while shown modally
 
 private:
     platform::WindowDesign design_;
@@ -270,6 +274,8 @@ public:
     std::unique_ptr<platform::Window> Create(const platform::WindowDesign& design,
                                              platform::WindowHandlers handlers) override;
     FakeWindow* last = nullptr;
+    // What happens while a window is shown modally, before Show returns (the user's part).
+    std::function<void(FakeWindow& window)> whileModal;
 
 private:
     platform::FileSystem* artworkFiles_;

@@ -9,6 +9,7 @@
 
 #include "platform/qt/printing.h"
 #include "platform/runtime_error.h"
+#include "platform/text_rendition.h"
 
 namespace platform::qt {
 namespace {
@@ -424,7 +425,19 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     }
     return PrintPage(*widget_, request, files_, dialogs_, widget_->window()) ? 1 : 0;
 }
-std::int16_t QtViewer::MXprint(std::int16_t) { return 0; }
+std::int16_t QtViewer::MXprint(std::int16_t code) {
+    values_[ViewerProperty::Mprint] = std::int32_t{code};
+    if (code != 3) return 0;
+    const auto text = [&](ViewerProperty property) {
+        const ViewerValue value = Get(property);
+        const auto* name = std::get_if<std::string>(&value);
+        return name != nullptr ? *name : std::string();
+    };
+    return WriteTextRendition(files_, text(ViewerProperty::Mname), text(ViewerProperty::MRGname),
+                              text(ViewerProperty::ASCname))
+               ? 1
+               : 0;
+}
 std::int16_t QtViewer::Trace(std::int16_t, const std::string&) { return 0; }
 void QtViewer::TraceMsg(const std::string&) {}
 

@@ -147,6 +147,8 @@ public:
     // data of MRGname when it is set, 2 the data alone; plus 8 without a dialog. 1 when printed,
     // 0 when the print failed (reported) or was cancelled.
     std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override;
+    // 3 writes the text rendition of the artwork Mname with the data of MRGname into the file
+    // ASCname: 1 when it was written, else 0. Other codes do nothing and answer 0.
     std::int16_t MXprint(std::int16_t code) override;
     std::int16_t Trace(std::int16_t state, const std::string& fileName) override;
     void TraceMsg(const std::string& message) override;

@@ -14,9 +14,20 @@
 
 #include "platform/qt/viewer.h"
 #include "platform/runtime_error.h"
+#include "platform/tracing_viewer.h"
 
 namespace platform::qt {
 namespace {
+
+// The viewer control the program is handed: the Qt viewer, whose calls are traced on request.
+class TracedViewer : public TracingViewer, public WidgetHolder {
+public:
+    TracedViewer(const ControlDesign& design, QWidget* parent, FileSystem& files, Dialogs& dialogs)
+        : TracingViewer(std::make_unique<QtViewer>(design, parent, files, dialogs), files) {}
+    QWidget* AnyWidget() const override {
+        return dynamic_cast<const WidgetHolder&>(Inner()).AnyWidget();
+    }
+};
 
 std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* parent,
                                      FileSystem& files, Dialogs& dialogs) {
@@ -32,7 +43,8 @@ std::unique_ptr<Control> MakeControl(const ControlDesign& design, QWidget* paren
         case ControlKind::ScrollBarH: return std::make_unique<QtScrollBar>(design, parent);
         case ControlKind::Line: return std::make_unique<QtLine>(design, parent);
         case ControlKind::Timer: return std::make_unique<QtTimer>(design);
-        case ControlKind::Viewer: return std::make_unique<QtViewer>(design, parent, files, dialogs);
+        case ControlKind::Viewer:
+            return std::make_unique<TracedViewer>(design, parent, files, dialogs);
     }
     return nullptr;
 }
@@ -125,6 +137,10 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
       client_(new QWidget(this)) {
     setObjectName(ToQ(design.name));
     setWindowTitle(ToQ(design.caption));
+    if (design.dialog) {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
     setCentralWidget(client_);
     QPalette palette = client_->palette();
     palette.setColor(QPalette::Window, ToQColor(design.backColor));
@@ -132,8 +148,11 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
     client_->setAutoFillBackground(true);
     Build(design);
     BuildMenus(design.menus);
-    // The design's size is the inside of the window; the menu bar comes on top of it.
-    resize(ToPixels(design.width), ToPixels(design.height) + menuBar()->sizeHint().height());
+    // The design's size is the inside of the window; the menu bar comes on top of it. (A window
+    // without menus gets no bar: asking for one would make an empty one.)
+    const int bar = design.menus.empty() ? 0 : menuBar()->sizeHint().height();
+    resize(ToPixels(design.width), ToPixels(design.height) + bar);
+    if (design.windowState != WindowState::Normal) SetWindowState(design.windowState);
     host_.Register(this);
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
                                [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
@@ -397,6 +416,13 @@ void QtWindow::Show(bool modal) {
         activateWindow();
         return;
     }
+    // The window it was opened from owns it while it is shown and gets the activation back once
+    // it closes, as a window manager gives it back to the window a dialog belongs to.
+    const QPointer<QWidget> opener = QApplication::activeWindow();
+    if (opener != nullptr && opener != this) {
+        create();
+        windowHandle()->setTransientParent(opener->windowHandle());
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
@@ -405,6 +431,7 @@ void QtWindow::Show(bool modal) {
     loop.exec();
     modalLoop_ = nullptr;
     setWindowModality(Qt::NonModal);
+    if (opener != nullptr && opener != this && opener->isVisible()) opener->activateWindow();
 }
 
 void QtWindow::EndModal() {

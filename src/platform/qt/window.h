@@ -46,6 +46,7 @@ public:
     void Show(bool modal = false) override;
     void Hide() override;
     void SetPainting(bool on) override { setUpdatesEnabled(on); }
+    void Refresh() override { repaint(); }
     void Unload() override;
 
     // Called by the host when this window became the program's active window;

@@ -1,0 +1,65 @@
+#include "output/send.h"
+
+#include "fields/general.h"
+#include "util/files.h"
+
+namespace output {
+namespace {
+
+using platform::MousePointer;
+
+// The field being edited finishes its edit: the Save button takes the focus, and pending events
+// run.
+void FinishEditing(const SendContext& c) {
+    auto& okay = c.window.Get<platform::VisualControl>("Okay");
+    if (okay.Visible() && okay.Enabled()) okay.SetFocus();
+    c.services.system.DoEvents();
+    if (c.formDataHook) c.formDataHook();
+}
+
+void CallMailer(const SendContext& c, std::string newName, std::string newBase) {
+    std::string recipient(kDefaultRecipient);
+    if (c.mailer) c.mailer(newName, newBase, recipient);
+}
+
+}  // namespace
+
+std::string SendFolder(const platform::Services& services) {
+    const std::string temp = services.system.Env().Get("TEMP");
+    return !temp.empty() && util::DirExists(services, temp) ? temp : "c:";
+}
+
+void SendForm(const SendContext& c) {
+    c.services.system.SetPointer(MousePointer::Hourglass);
+    FinishEditing(c);
+    const std::string newName = SendFolder(c.services) + "\\mailer.fil";
+    data::WriteFilFile(c.services, c.identity, c.fields, newName, true, data::FilWrite::Fresh);
+    c.services.system.SetPointer(c.savedPointer);
+    CallMailer(c, newName, "mailer.fil");
+}
+
+void SendAsciiForm(const SendContext& c) {
+    auto& okay = c.window.Get<platform::VisualControl>("Okay");
+    if (okay.Visible() && okay.Enabled() && c.dataChanged) {
+        c.services.dialogs.MsgBox({.text = "The current Form Data has been changed.\n\n"
+                                           "You must save the changes before you can SEND?",
+                                   .icon = platform::MsgIcon::Exclamation,
+                                   .buttons = platform::MsgButtons::OK,
+                                   .title = "Send " + c.window.Caption()});
+        return;
+    }
+    c.services.system.SetPointer(MousePointer::Hourglass);
+    FinishEditing(c);
+    const std::string newName = SendFolder(c.services) + "\\mailer.txt";
+    const std::string mergeFile = fields::MakeTempFileName(c.services.files);
+    c.vexl.SetMRGname(mergeFile);
+    if (!mergeFile.empty()) data::WriteFilFile(c.services, c.identity, c.fields, mergeFile, true);
+    c.services.system.SetPointer(c.savedPointer);
+    c.vexl.SetASCname(newName);
+    c.vexl.MXprint(3);
+    // The merge file holds what the user typed; the rendition no longer needs it.
+    if (!mergeFile.empty()) util::RemoveFile(c.services, mergeFile);
+    CallMailer(c, newName, "mailer.txt");
+}
+
+}  // namespace output

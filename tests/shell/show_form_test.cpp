@@ -1,0 +1,133 @@
+// The Window menu's Show commands and the full-window view, against fake windows: what the view
+// asks of its viewer, and the data file that lives only while the view is open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/main_window.h"
+#include "shell/show_form.h"
+#include "support/workspace.h"
+
+namespace fs = std::filesystem;
+using testing_support::FakeWindow;
+using testing_support::TestPlatform;
+using testing_support::Workspace;
+
+namespace {
+
+class ShowFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main.Create();
+        window = t.windows.last;
+        window->Show();
+        main.Fields().Text(2).SetText("Whitfield");  // lastnam
+    }
+
+    // The temporary files besides the artwork.
+    std::vector<fs::path> DataFiles() {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(t.workspace.Temp())) {
+            if (entry.path() != fs::path(main.State().ArtworkPath)) files.push_back(entry.path());
+        }
+        return files;
+    }
+
+    TestPlatform t;
+    viewer::CM3vexl vexl{t.system};
+    shell::MainWindow main{t.services, vexl};
+    FakeWindow* window = nullptr;
+};
+
+TEST_F(ShowFormTest, TheViewShowsThePageFittedWithOrWithoutTheDataAndClosesEveryWay) {
+    enum class Close { Okay, CloseBox, Escape };
+    const struct {
+        int item;
+        bool dataFile;
+        const char* show;  // what the viewer is told to draw
+        Close close;
+    } cases[] = {
+        {0, true, "ShowFields(9)", Close::Okay},
+        {1, false, "ShowNoFields()", Close::CloseBox},
+        {2, true, "ShowNoFields()", Close::Escape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::vector<std::string> calls;
+        std::vector<fs::path> openFiles;
+        std::string data;  // the data file's content while the view is open
+        FakeWindow* view = nullptr;
+        t.windows.whileModal = [&](FakeWindow& shown) {
+            view = &shown;
+            openFiles = DataFiles();
+            if (!openFiles.empty()) {
+                data = Workspace::Read(openFiles[0]);
+                EXPECT_EQ(fs::status(openFiles[0]).permissions(),
+                          fs::perms::owner_read | fs::perms::owner_write);
+            }
+            EXPECT_EQ(shown.Caption(), "Application For Employment (Face)");
+            EXPECT_EQ(shown.windowState, platform::WindowState::Maximized);
+            calls = shown.log;
+            shown.log.clear();
+            switch (c.close) {
+                case Close::Okay: shown.Handlers().controls.at("ShowOkay").click(0); break;
+                case Close::CloseBox: shown.CloseBox(); break;
+                case Close::Escape: {
+                    int key = 27;
+                    shown.Handlers().keyDown(key, 0);
+                    EXPECT_EQ(key, 0);
+                    break;
+                }
+            }
+            EXPECT_TRUE(shown.Unloaded());
+            EXPECT_EQ(shown.log, (std::vector<std::string>{"Set Mname=", "Set PageColor=0"}))
+                << "closing lets go of the artwork";
+        };
+        main.mnuWindowOpts2_Click(c.item);
+        ASSERT_NE(view, nullptr);
+
+        ASSERT_EQ(openFiles.size(), c.dataFile ? 1U : 0U);
+        const std::string artwork = main.State().ArtworkPath;
+        // On a screen 1.6 times 9600 twips wide the viewer is 1.6 times its size; the page is
+        // offset by -1 point; the artwork is named without fitting it to the main window.
+        std::vector<std::string> expected = {"Set Height=10032.000000", "Set Width=7745.600000",
+                                             "Set Mname=" + artwork, "Set PageColor=0",
+                                             "ShowPage(0," + artwork + ")"};
+        if (c.dataFile) {
+            expected.push_back("Set MRGname=" + openFiles[0].string());
+            EXPECT_NE(data.find("\r\nlastnam(0)=Whitfield\r\n"), std::string::npos) << data;
+        }
+        expected.insert(expected.end(), {c.show, "RefreshOffset(-100,0)",
+                                         "Set FontSubs=" + main.State().SettingsPath});
+        EXPECT_EQ(calls, expected);
+        EXPECT_TRUE(DataFiles().empty()) << "the data file goes when the view closes";
+    }
+}
+
+TEST_F(ShowFormTest, RefreshDrawsTheMainWindowAgainAndOpensNoView) {
+    bool opened = false;
+    t.windows.whileModal = [&](FakeWindow&) { opened = true; };
+    main.mnuWindowOpts2_Click(3);
+    EXPECT_EQ(window->refreshes, 1);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(ShowFormTest, TheViewsFontSubstitutionsSkipTheInstalledFolder) {
+    const fs::path installed = t.workspace.DriveC() / "program files/tarsel/velmira/fonts";
+    Workspace::Write(installed / "fontinfo/winfonts1.ini", "[x]\r\n");
+    std::string viewFonts;
+    t.windows.whileModal = [&](FakeWindow& shown) {
+        viewFonts = shown.log.back();
+        shown.CloseBox();
+    };
+    main.mnuWindowOpts2_Click(1);
+    const std::string settings = main.State().SettingsPath;
+    EXPECT_EQ(viewFonts, "Set FontSubs=" + settings);
+    EXPECT_EQ(shell::FontSubstitutionFile(t.services, settings, true),
+              "c:\\program files\\tarsel\\velmira\\fonts\\fontinfo\\winfonts1.ini")
+        << "the main window's page setup looks there";
+}
+
+}  // namespace
