@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     dialogs.SetUnattended(unattended);
     platform::qt::QtSystem system(env, commandLine);
     platform::qt::QtWindowHost windows(dialogs, files);
+    windows.SetUnattended(unattended);
     const platform::Services services{files, profile, dialogs, system, windows};
 
     viewer::CM3vexl vexl(system);

@@ -137,6 +137,7 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
       client_(new QWidget(this)) {
     setObjectName(ToQ(design.name));
     setWindowTitle(ToQ(design.caption));
+    SetPainting(true);
     if (design.dialog) {
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -408,6 +409,8 @@ void QtWindow::SetWindowState(WindowState state) {
     // A hidden window takes the state for when it is shown; only a visible one changes now.
     setWindowState(kStates[static_cast<int>(state)]);
 }
+
+void QtWindow::SetPainting(bool on) { setUpdatesEnabled(on && !host_.Unattended()); }
 
 void QtWindow::Show(bool modal) {
     if (!modal) {

@@ -45,7 +45,8 @@ public:
     bool Visible() const override { return isVisible(); }
     void Show(bool modal = false) override;
     void Hide() override;
-    void SetPainting(bool on) override { setUpdatesEnabled(on); }
+    // Never drawn in an unattended run: nobody looks at it.
+    void SetPainting(bool on) override;
     void Refresh() override { repaint(); }
     void Unload() override;
 
@@ -101,6 +102,10 @@ public:
 
     Dialogs& GetDialogs() { return dialogs_; }
     FileSystem& Files() { return files_; }
+    // Unattended (default false), a run has no person to look at its windows: they are shown and
+    // activated as ever, but never drawn, which spares an unattended print the drawing.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
+    bool Unattended() const { return unattended_; }
     void Register(QtWindow* window) { windows_.push_back(window); }
     void Forget(QtWindow* window);
 
@@ -110,6 +115,7 @@ private:
     Dialogs& dialogs_;
     FileSystem& files_;
     std::vector<QtWindow*> windows_;
+    bool unattended_ = false;
     // The program's window that had the focus last; only compared, never used.
     const QWindow* lastFocusWindow_ = nullptr;
     QMetaObject::Connection connection_;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Whole-process timing of an unattended print: `jobform7b /PT full.fil PDF pdf out.pdf` with every
+# field filled, without a display, in a scratch folder. One warm-up run, then 10 measured runs;
+# prints the median wall time and the median peak resident memory (GNU time).
+# Usage: benchmarks/print_benchmark.sh [PROGRAM]   (default: a Release build in build/bench)
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+program=${1:-$here/build/bench/jobform7b}
+if [ $# -eq 0 ]; then
+    cmake -S "$here" -B "$here/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$here/build/bench" --target jobform7b -j2 >&2
+fi
+[ -x /usr/bin/time ] || { echo "needs GNU time (/usr/bin/time, Debian package time)" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
+cp "$here/tests/e2e/full.fil" "$scratch/cwd/"
+cd "$scratch/cwd"
+export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+walls=()
+rss=()
+for run in $(seq 0 10); do
+    /usr/bin/time -f '%e %M' -o "$scratch/time" "$program" /PT full.fil PDF pdf "$scratch/out.pdf" \
+        2>/dev/null
+    [ -s "$scratch/out.pdf" ] || { echo "run $run printed nothing" >&2; exit 1; }
+    rm -f "$scratch/out.pdf"
+    [ "$run" -eq 0 ] && continue  # warm-up
+    read -r wall kib <"$scratch/time"
+    walls+=("$wall")
+    rss+=("$kib")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'; }
+echo "runs: ${#walls[@]}"
+echo "wall time, median: $(median "${walls[@]}") s (runs: ${walls[*]})"
+echo "peak RSS, median: $(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
