@@ -7,28 +7,7 @@ program=$1
 scratch=$2
 case_name=$3
 
-rm -rf "$scratch"
-mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
-cd "$scratch/cwd" || exit 1
-export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
-
-status=0
-fail() {
-    echo "FAIL ($case_name): $*" >&2
-    echo "--- standard output:" >&2
-    cat "$scratch/out" >&2
-    echo "--- standard error:" >&2
-    cat "$scratch/err" >&2
-    exit 1
-}
-
-# Runs the program with the given arguments; nothing may wait for input.
-run() {
-    timeout 20 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
-    status=$?
-    [ "$status" -ne 124 ] || fail "still running after 20 seconds"
-    ! grep -q 'Unexpected error' "$scratch/err" || fail "a handler failed"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 usage_first_line='Command Line Agruments:'
 usage_last_line='/? -- list available Command Line Agruments'

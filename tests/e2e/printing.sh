@@ -10,27 +10,10 @@ case_name=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 svg=$4/jobform7b.svg
 
-rm -rf "$scratch"
-mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
-cd "$scratch/cwd" || exit 1
-export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
+source "$here/common.sh"
 cp "$here/full.fil" full.fil
 win_ini=$TARSEL_ROOT/drive_c/windows/win.ini
 out=$scratch/out.pdf
-
-fail() {
-    echo "FAIL ($case_name): $*" >&2
-    echo "--- standard error:" >&2
-    cat "$scratch/err" >&2
-    exit 1
-}
-
-# Runs the program; it must end by itself.
-run() {
-    timeout 30 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
-    status=$?
-    [ "$status" -ne 124 ] || fail "still running after 30 seconds"
-}
 
 printed() {
     [ "$status" -eq 0 ] || fail "exit status $status, expected 0"

@@ -18,43 +18,6 @@ std::string ValueText(const platform::ViewerValue& value) {
     return std::to_string(std::get<std::int32_t>(value));
 }
 
-const char* PropertyName(platform::ViewerProperty property) {
-    using P = platform::ViewerProperty;
-    switch (property) {
-        case P::AddFileName: return "AddFileName";
-        case P::AddFileObj: return "AddFileObj";
-        case P::ASCname: return "ASCname";
-        case P::Copies: return "Copies";
-        case P::CornerX: return "CornerX";
-        case P::CornerY: return "CornerY";
-        case P::DMaxx: return "DMaxx";
-        case P::DMaxy: return "DMaxy";
-        case P::DMinx: return "DMinx";
-        case P::DMiny: return "DMiny";
-        case P::FlushLeft: return "FlushLeft";
-        case P::FlushTop: return "FlushTop";
-        case P::FontSubs: return "FontSubs";
-        case P::FromPage: return "FromPage";
-        case P::MDepth: return "MDepth";
-        case P::MhDC: return "MhDC";
-        case P::Mname: return "Mname";
-        case P::Mprint: return "Mprint";
-        case P::MRGname: return "MRGname";
-        case P::Mscale: return "Mscale";
-        case P::MWidth: return "MWidth";
-        case P::NoAuto: return "NoAuto";
-        case P::PageColor: return "PageColor";
-        case P::ToPage: return "ToPage";
-        case P::ViewHeight: return "ViewHeight";
-        case P::ViewWidth: return "ViewWidth";
-        case P::XAdjust: return "XAdjust";
-        case P::Xoffset: return "Xoffset";
-        case P::YAdjust: return "YAdjust";
-        case P::Yoffset: return "Yoffset";
-    }
-    return "?";
-}
-
 }  // namespace
 
 namespace {
@@ -192,7 +155,7 @@ platform::ViewerValue FakeViewer::Get(platform::ViewerProperty property) const {
 
 void FakeViewer::Set(platform::ViewerProperty property, const platform::ViewerValue& value) {
     values_[property] = value;
-    Call(std::string("Set ") + PropertyName(property) + "=" + ValueText(value));
+    Call(std::string("Set ") + platform::ViewerPropertyName(property) + "=" + ValueText(value));
 }
 
 std::int16_t FakeViewer::CreateCmpOutputFile(const std::string& f, std::int32_t in,

@@ -1,0 +1,25 @@
+# The scratch folder and the helpers of an end-to-end case; sourced by the case scripts, which set
+# program, scratch and case_name first. The program runs in $scratch/cwd with its own HOME,
+# TARSEL_ROOT and temporary folder.
+rm -rf "$scratch"
+mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
+cd "$scratch/cwd" || exit 1
+export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
+
+status=0
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    echo "--- standard output:" >&2
+    cat "$scratch/out" >&2
+    echo "--- standard error:" >&2
+    cat "$scratch/err" >&2
+    exit 1
+}
+
+# Runs the program with the given arguments; nothing may wait for input, and no handler may fail.
+run() {
+    timeout 30 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
+    status=$?
+    [ "$status" -ne 124 ] || fail "still running after 30 seconds"
+    ! grep -q 'Unexpected error' "$scratch/err" || fail "a handler failed"
+}
