@@ -5,6 +5,10 @@ rm -rf "$scratch"
 mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
 cd "$scratch/cwd" || exit 1
 export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
+# The default printer is the PDF printer, never a real one, whatever CUPS queues the machine has.
+mkdir -p "$TARSEL_ROOT/drive_c/windows"
+printf '[windows]\r\ndevice=PDF,pdf,%s\r\n\r\n[Devices]\r\nPDF=pdf,%s\r\n\r\n[PrinterPorts]\r\nPDF=pdf,%s,15,45\r\n' \
+    "$HOME/jobform7b.pdf" "$HOME/jobform7b.pdf" "$HOME/jobform7b.pdf" >"$TARSEL_ROOT/drive_c/windows/win.ini"
 
 status=0
 fail() {
