@@ -1,5 +1,6 @@
 #include "platform/qt/printing.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -143,9 +144,21 @@ bool PrintPage(const ViewerWidget& page, const PrintRequest& request, FileSystem
     } else {
         // The dialog opens on the default printer when it could be aimed at, else on its own
         // first choice.
+        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+        const QString file = printer.outputFileName();
+        const QString queue = printer.printerName();
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        // The dialog starts on CUPS's default printer whatever the printer was aimed at; it is
+        // turned back to ours: a PDF printer it selects itself when shown, a queue by its name.
+        if (toFile) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+        } else if (auto* printers = dialog.findChild<QComboBox*>("printers");
+                   printers != nullptr && printers->findText(queue) >= 0) {
+            printers->setCurrentIndex(printers->findText(queue));
+        }
         if (dialog.exec() != QDialog::Accepted) return false;
         if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
             const QString name = QFileDialog::getSaveFileName(parent, "Print To File", QString(),
