@@ -10,6 +10,7 @@ if [ $# -eq 0 ]; then
     cmake -S "$here" -B "$here/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$here/build/bench" --target jobform7b -j2 >&2
 fi
+program=$(realpath "$program")
 [ -x /usr/bin/time ] || { echo "needs GNU time (/usr/bin/time, Debian package time)" >&2; exit 1; }
 
 scratch=$(mktemp -d)
@@ -23,16 +24,17 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 walls=()
 rss=()
 for run in $(seq 0 10); do
-    /usr/bin/time -f '%e %M' -o "$scratch/time" "$program" /PT full.fil PDF pdf "$scratch/out.pdf" \
-        2>/dev/null
+    start=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$scratch/time" "$program" /PT full.fil PDF pdf "$scratch/out.pdf" \
+        2>/dev/null || { echo "run $run failed" >&2; exit 1; }
+    end=$EPOCHREALTIME
     [ -s "$scratch/out.pdf" ] || { echo "run $run printed nothing" >&2; exit 1; }
     rm -f "$scratch/out.pdf"
     [ "$run" -eq 0 ] && continue  # warm-up
-    read -r wall kib <"$scratch/time"
-    walls+=("$wall")
-    rss+=("$kib")
+    walls+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
+    rss+=("$(cat "$scratch/time")")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'; }
 echo "runs: ${#walls[@]}"
-echo "wall time, median: $(median "${walls[@]}") s (runs: ${walls[*]})"
+echo "wall time, median: $(median "${walls[@]}") ms (runs: ${walls[*]})"
 echo "peak RSS, median: $(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
