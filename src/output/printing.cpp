@@ -43,7 +43,7 @@ std::string Printing::ReadProfile(bool settingsFile, const std::string& section,
 }
 
 bool Printing::IsInstalled(const std::string& name) {
-    return !ReadProfile(false, "Devices", name).empty() &&
+    return !name.empty() && !ReadProfile(false, "Devices", name).empty() &&
            !ReadProfile(false, "PrinterPorts", name).empty();
 }
 
