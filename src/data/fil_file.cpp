@@ -52,7 +52,7 @@ bool WriteFilFile(const platform::Services& services, const FilIdentity& identit
         return true;
     } catch (const platform::RuntimeError& e) {
         services.dialogs.MsgBox(
-            {.text = "Save: Unexpected error occured!\n\n" + platform::ErrText(e),
+            {.text = platform::UnexpectedErrorText(e, "Save"),
              .icon = platform::MsgIcon::Critical});
         return false;
     }

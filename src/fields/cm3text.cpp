@@ -84,7 +84,7 @@ void CM3text::SetValue(double value) {
         if (e.Number() != platform::err::kOverflow &&
             e.Number() != platform::err::kDivisionByZero) {
             context_.services.dialogs.MsgBox(
-                {.text = "Unexpected error occured!\n\n" + platform::ErrText(e),
+                {.text = platform::UnexpectedErrorText(e),
                  .icon = platform::MsgIcon::Critical});
         }
     }

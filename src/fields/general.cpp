@@ -70,7 +70,7 @@ void SelectAllText(platform::System& system) {
         if (text.empty()) return;
         box->SetSelStart(0);
         box->SetSelLength(static_cast<int>(platform::text::CharCount(text)));
-    } catch (const std::exception&) {
+    } catch (const platform::RuntimeError&) {
         // Selecting is a convenience; a control that will not select keeps its selection.
     }
 }

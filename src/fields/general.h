@@ -42,21 +42,16 @@ std::string_view CutAtNull(std::string_view text);
 void SleepSeconds(platform::System& system, double seconds);
 void Pause(platform::System& system, double seconds = 0.1);
 
-// How often a failing step is tried in all before it is given up.
-inline constexpr int kStepTries = 5;
-
-// Runs a step; one that fails is tried again after Pause, up to kStepTries times in all, and
-// then given up. True when it succeeded.
+// Runs a step of a routine that tries a failing statement again: a run-time error is tried again
+// after 100 ms, up to platform::kStepTries times in all, and then given up (false). Any other
+// exception is a fault and goes on to the caller at once.
 template <typename Step>
 bool RetryStep(platform::System& system, Step&& step) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            step();
-            return true;
-        } catch (const std::exception&) {
-            if (attempt == kStepTries) return false;
-            Pause(system);
-        }
+    try {
+        platform::RetryOnError(system, step, [](const platform::RuntimeError&) { return true; });
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
     }
 }
 

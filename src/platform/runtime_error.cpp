@@ -40,4 +40,13 @@ std::string ErrText(const RuntimeError& error) {
     return "Err #" + number + " = " + error.Description();
 }
 
+std::string UnexpectedErrorText(const RuntimeError& error, std::string_view command) {
+    std::string text = command.empty() ? std::string() : std::string(command) + ": ";
+    return text + "Unexpected error occured!\n\n" + ErrText(error);
+}
+
+RuntimeError InternalError(const std::exception& fault) {
+    return RuntimeError(err::kInternalError, std::string("Internal error: ") + fault.what());
+}
+
 }  // namespace platform

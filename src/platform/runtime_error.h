@@ -1,7 +1,9 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,6 +13,7 @@ inline constexpr int kInvalidCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kDivisionByZero = 11;
 inline constexpr int kTypeMismatch = 13;
+inline constexpr int kInternalError = 51;
 inline constexpr int kBadFileName = 52;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kFileAlreadyOpen = 55;
@@ -44,6 +47,14 @@ private:
 // "Err # 53 = File not found": the number with its sign position and the description, the
 // tail of every "Unexpected error occured!" message.
 std::string ErrText(const RuntimeError& error);
+
+// The general message of a failure: "Unexpected error occured!", a blank line and ErrText; with
+// the command that failed in front ("Save: Unexpected error occured!...") when it names itself.
+std::string UnexpectedErrorText(const RuntimeError& error, std::string_view command = {});
+
+// A fault (an exception that is no run-time error: a defect of the program) as the run-time
+// error the general message shows: "Err # 51 = Internal error: ...".
+RuntimeError InternalError(const std::exception& fault);
 
 // Runs one statement of a routine that passes over its failing statements: a run-time error
 // skips the statement (false); any other exception is a fault and goes on to the caller.

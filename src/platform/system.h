@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/environment.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 
@@ -46,5 +47,25 @@ public:
     // Ends the program once the current event has been handled.
     virtual void EndProgram() = 0;
 };
+
+// How often a failing step is tried in all, and the pause before each new try.
+inline constexpr int kStepTries = 5;
+inline constexpr int kRetryPauseMs = 100;
+
+// The one retry of the program: runs `step` and returns its value; a run-time error that
+// `again(error)` accepts is tried again after kRetryPauseMs, up to kStepTries tries in all, after
+// which it goes to the caller like any run-time error `again` refuses. Any other exception is a
+// fault: it goes to the caller at once, never retried.
+template <typename Step, typename Again>
+auto RetryOnError(System& system, Step&& step, Again&& again) -> decltype(step()) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return step();
+        } catch (const RuntimeError& error) {
+            if (attempt == kStepTries || !again(error)) throw;
+        }
+        system.Sleep(kRetryPauseMs);
+    }
+}
 
 }  // namespace platform

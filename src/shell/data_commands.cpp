@@ -57,7 +57,7 @@ bool MainWindow::Save() {
         const platform::FileDialogRequest request{
             .title = "Save Fill-In Form File As:",
             .filter = std::string(kFilFilter),
-            .initialFolder = util::GetCurFolder(services_.files),
+            .initialFolder = DialogFolder(),
             .fileName = state_.FilName.empty() ? std::string(kUntitled)
                                                : util::GetFileNamePart(state_.FilName, ""),
             .defaultExt = "FIL",
@@ -92,17 +92,23 @@ bool MainWindow::Save() {
         FocusFirstField();
         return written;
     } catch (const platform::RuntimeError& e) {
-        ShowSaveError(platform::ErrText(e));
-    } catch (const std::exception& e) {
-        ShowSaveError(platform::ErrText(platform::RuntimeError(51, e.what())));
+        ShowSaveError(e);
+    } catch (const std::exception&) {
+        // A fault is shown and logged by the window's dispatch; the window is usable again first.
+        RestoreAfterSave();
+        throw;
     }
     return false;
 }
 
 // The failure of a save is shown, and the window is left usable.
-void MainWindow::ShowSaveError(const std::string& errText) {
+void MainWindow::ShowSaveError(const platform::RuntimeError& error) {
     services_.dialogs.MsgBox(
-        {.text = "Save: Unexpected error occured!\n\n" + errText, .icon = MsgIcon::Critical});
+        {.text = platform::UnexpectedErrorText(error, "Save"), .icon = MsgIcon::Critical});
+    RestoreAfterSave();
+}
+
+void MainWindow::RestoreAfterSave() {
     EnableMenus(true);
     EnableButtons(true);
     services_.system.SetPointer(state_.SavedPointer);
@@ -159,7 +165,7 @@ void MainWindow::GetFillInText(const std::string& fileName) {
         const std::optional<std::string> chosen = services_.dialogs.OpenFile({
             .title = "Open Fill-In Form File:",
             .filter = std::string(kFilFilter),
-            .initialFolder = util::GetCurFolder(services_.files),
+            .initialFolder = DialogFolder(),
             .defaultExt = "FIL",
             .mustExist = true,
         });

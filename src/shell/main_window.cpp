@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/format.h"
 #include "platform/runtime_error.h"
@@ -60,7 +61,9 @@ void MainWindow::Load(platform::Window& window) {
     printing_.SetWindow(window);
     state_.Activated = false;
     state_.SettingsSection = "jobform7b_FORM";
-    state_.SettingsPath = util::FixSlashes(util::GetCurFolder(services_.files) + "/jobform7b.ini");
+    const std::optional<std::string> folder = CurrentFolder();
+    // Without its folder the form has no settings file; the settings keep their defaults.
+    state_.SettingsPath = folder ? util::FixSlashes(*folder + "/jobform7b.ini") : "";
     state_.SavedPointer = services_.system.Pointer();
     services_.system.SetPointer(MousePointer::Hourglass);
 
@@ -87,7 +90,7 @@ void MainWindow::Load(platform::Window& window) {
     WriteDefaultOptions();
     ReadOptions();
     // The program's own executable in the current folder; on this system it has no extension.
-    state_.ExePath = util::FixSlashes(util::GetCurFolder(services_.files) + "/jobform7b");
+    state_.ExePath = util::FixSlashes(folder.value_or("") + "/jobform7b");
     ReadFormIdentity();
     WriteDefaultFontSubs();
     const platform::Environment& env = services_.system.Env();
@@ -225,6 +228,27 @@ void MainWindow::EndProgram() {
 std::int16_t MainWindow::ParseCommandLine(const std::string& commandLine) {
     return shell::ParseCommandLine(services_.dialogs, commandLine, state_.StartFilName,
                                    state_.CmdPrinter, state_.CmdDriver, state_.CmdPort);
+}
+
+std::optional<std::string> MainWindow::CurrentFolder() {
+    try {
+        return util::GetCurFolder(services_.files);
+    } catch (const platform::RuntimeError& e) {
+        if (!currentFolderLost_) {
+            currentFolderLost_ = true;
+            services_.dialogs.MsgBox(
+                {.text = "The folder this form was started in cannot be used (" +
+                         platform::ErrText(e) +
+                         ").\n\nThe form works, but its settings are not kept, and Save asks "
+                         "where to save.",
+                 .icon = MsgIcon::Exclamation});
+        }
+        return std::nullopt;
+    }
+}
+
+std::string MainWindow::DialogFolder() {
+    return CurrentFolder().value_or(services_.files.Env().Get("HOME"));
 }
 
 void MainWindow::FocusFirstField() { win_->Get<platform::VisualControl>("Tx1", 0).SetFocus(); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/fil_file.h"
@@ -154,6 +155,11 @@ public:
 
     void ShutDown();
     void FocusFirstField();
+    // The current folder; none when it has gone (deleted, or no longer readable), which is said
+    // once in a run.
+    std::optional<std::string> CurrentFolder();
+    // Where the file dialogs open: the current folder, or the home folder when it has gone.
+    std::string DialogFolder();
     void SetFeatureFlags();
 
     // Hooks that do nothing in this build.
@@ -214,7 +220,8 @@ private:
     void TabOrderStep();
     // Save; true when the chosen file was written.
     bool Save();
-    void ShowSaveError(const std::string& errText);
+    void ShowSaveError(const platform::RuntimeError& error);
+    void RestoreAfterSave();
     data::FilIdentity FilIdentityOf() const override;
     void ResetFormData(bool clear, bool force);
     void ClearFields();
@@ -254,6 +261,7 @@ private:
                            state_.SettingsPath, state_.SavedPointer},
         *this};
     bool ended_ = false;
+    bool currentFolderLost_ = false;
     int wheelTurn_ = 0;  // what the mouse wheel turned and did not scroll yet, in 1/120 points
 };
 

@@ -38,7 +38,7 @@ std::string Read(const platform::Profile& profile, std::string_view file, std::s
 
 void MainWindow::RecordHelpFile() {
     const std::string fallback =
-        util::FixSlashes(util::GetCurFolder(services_.files) + "/" + "jobform7b.hlp");
+        util::FixSlashes(CurrentFolder().value_or("") + "/" + "jobform7b.hlp");
     std::string helpFile = Read(services_.profile, state_.SettingsPath, state_.SettingsSection,
                                 "FormHelpFile", fallback);
     // No file has the empty name; asking the file layer would only raise an error.

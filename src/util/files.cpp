@@ -13,15 +13,14 @@ using platform::MsgIcon;
 using platform::RuntimeError;
 namespace err = platform::err;
 
-// How often a directory query that overflows is tried before the answer is taken as "no".
-constexpr int kOverflowTries = 5;
-constexpr int kOverflowPauseMs = 100;
-
 bool Exists(const platform::Services& services, std::string_view name, platform::FindKind kind) {
     const bool folders = kind == platform::FindKind::FilesAndFolders;
-    for (int overflows = 0;;) {
+    for (;;) {
         try {
-            return !services.files.FindFirst(name, kind).empty();
+            // A query that overflows is tried again a few times before its error counts.
+            return platform::RetryOnError(
+                services.system, [&] { return !services.files.FindFirst(name, kind).empty(); },
+                [](const RuntimeError& e) { return e.Number() == err::kOverflow; });
         } catch (const RuntimeError& e) {
             switch (e.Number()) {
                 case err::kDiskNotReady: {
@@ -30,7 +29,7 @@ bool Exists(const platform::Services& services, std::string_view name, platform:
                                       .icon = MsgIcon::Exclamation,
                                       .buttons = MsgButtons::OKCancel});
                     if (answer != MsgAnswer::OK) return false;
-                    break;
+                    break;  // the user asks to try again
                 }
                 case err::kDeviceUnavailable:
                 case err::kPathNotFound: return false;
@@ -38,11 +37,7 @@ bool Exists(const platform::Services& services, std::string_view name, platform:
                     if (folders) return false;
                     [[fallthrough]];
                 default: {
-                    if (e.Number() == err::kOverflow && ++overflows < kOverflowTries) {
-                        services.system.Sleep(kOverflowPauseMs);
-                        break;
-                    }
-                    std::string text = "Unexpected error occured!\n\n" + platform::ErrText(e);
+                    std::string text = platform::UnexpectedErrorText(e);
                     if (!folders) text += " - " + std::string(name);
                     services.dialogs.MsgBox(MsgBoxRequest{.text = text, .icon = MsgIcon::Critical});
                     return false;

@@ -118,6 +118,14 @@ case $case_name in
         printed "$HOME/jobform7b.pdf"
         [ "$(default_printer)" = "$before" ] || fail "the default was changed"
         ;;
+    deleted-folder)
+        # Started in a folder that is gone: said on standard error, and the print is made.
+        mkdir gone && cd gone && rmdir "$scratch/cwd/gone"
+        run /PT "$scratch/cwd/full.fil" PDF pdf "$out"
+        printed "$out"
+        grep -q 'cannot be used (Err # 76 = Path not found)' "$scratch/err" ||
+            fail "no word of the lost folder"
+        ;;
     unwritable)
         run /PT full.fil PDF pdf /nonexistent/folder/out.pdf
         [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"

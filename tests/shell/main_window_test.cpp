@@ -211,3 +211,32 @@ TEST_F(MainWindowTest, TheDesignGivesEveryFieldItsControlAndTabIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Started in a folder that has been deleted since: one clear message, the form works, its
+// settings keep their defaults, and Save opens its dialog in the home folder.
+TEST_F(MainWindowTest, AStartInADeletedFolderSaysSoAndTheFormStillWorks) {
+    const std::filesystem::path gone = t.workspace.Cwd() / "gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    t.dialogs.Answer(MsgAnswer::OK);
+    Start();
+    ASSERT_EQ(t.dialogs.Boxes().size(), 1u);
+    EXPECT_NE(t.dialogs.Boxes()[0].text.find("cannot be used (Err # 76 = Path not found)"),
+              std::string::npos)
+        << t.dialogs.Boxes()[0].text;
+    EXPECT_TRUE(main.State().Activated);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(main.State().SettingsPath, "");
+
+    main.Fields().Text(2).SetText("Whitfield");
+    t.dialogs.AnswerText(std::nullopt);  // the Save dialog, cancelled
+    main.Okay_Click();
+    ASSERT_EQ(t.dialogs.FileDialogs().size(), 1u);
+    EXPECT_EQ(t.dialogs.FileDialogs()[0].initialFolder, t.workspace.Home().string());
+    EXPECT_EQ(t.dialogs.Boxes().size(), 1u);  // said once
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <iostream>
 
 #include "platform/qt/viewer.h"
 #include "platform/runtime_error.h"
@@ -282,13 +283,19 @@ const ControlHandlers* QtWindow::HandlersOf(const std::string& name) const {
 }
 
 void QtWindow::Run(const std::function<void()>& handler) {
+    // The one place where a handler's failure ends: it is shown, a fault is also logged, and the
+    // program goes on. No exception reaches Qt.
     try {
         handler();
     } catch (const RuntimeError& e) {
-        host_.GetDialogs().MsgBox(
-            {.text = "Unexpected error occured!\n\n" + ErrText(e), .icon = MsgIcon::Critical});
+        host_.GetDialogs().MsgBox({.text = UnexpectedErrorText(e), .icon = MsgIcon::Critical});
     } catch (const std::exception& e) {
-        host_.GetDialogs().MsgBox({.text = std::string("Unexpected error occured!\n\n") + e.what(),
+        std::cerr << "jobform7b: internal fault: " << e.what() << std::endl;
+        host_.GetDialogs().MsgBox(
+            {.text = UnexpectedErrorText(InternalError(e)), .icon = MsgIcon::Critical});
+    } catch (...) {
+        std::cerr << "jobform7b: internal fault of an unknown kind" << std::endl;
+        host_.GetDialogs().MsgBox({.text = UnexpectedErrorText(RuntimeError(err::kInternalError)),
                                    .icon = MsgIcon::Critical});
     }
 }
@@ -494,7 +501,7 @@ QtWindowHost::~QtWindowHost() { QObject::disconnect(connection_); }
 std::unique_ptr<Window> QtWindowHost::Create(const WindowDesign& design, WindowHandlers handlers) {
     auto load = handlers.load;
     auto window = std::make_unique<QtWindow>(design, std::move(handlers), *this);
-    if (load) load(*window);
+    if (load) window->Run([&] { load(*window); });
     return window;
 }
 

@@ -54,6 +54,11 @@ public:
     // `fromProgramWindow` tells whether another window of the program had been active.
     void OnActivated(bool fromProgramWindow);
 
+    // Runs a handler, the Load handler included: a run-time error is shown with the general
+    // message; any other exception is a fault, shown the same way and logged on standard error.
+    // Nothing is passed on into Qt.
+    void Run(const std::function<void()>& handler);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,8 +76,6 @@ private:
     void OnFocusChanged(QWidget* now);
     bool OnKeyPress(VisualControl& control, QObject* watched, QKeyEvent* event);
     void EndModal();
-    // Runs a handler; a failure is shown, never passed on into Qt.
-    void Run(const std::function<void()>& handler);
 
     QtWindowHost& host_;
     WindowHandlers handlers_;

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
+#include <stdexcept>
 
 #include <QTimer>
 #include "support/qt_application.h"
@@ -293,6 +295,32 @@ TEST_F(QtWindowTest, TheCloseBoxAsksQueryUnloadWhichMayCancel) {
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(modes, (std::vector<int>{0}));
+}
+
+// A failing handler, the Load handler included, is shown with the general message and the
+// program goes on; a fault (no run-time error) is also logged.
+TEST_F(QtWindowTest, AFailingLoadIsShownAndAFaultIsAlsoLogged) {
+    dialogs.SetUnattended(true);  // message boxes go to standard error
+    struct Case {
+        std::function<void()> fail;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {[] { throw platform::RuntimeError(platform::err::kPathNotFound); },
+         "Unexpected error occured!\n\nErr # 76 = Path not found", false},
+        {[] { throw std::out_of_range("vector::at"); },
+         "Unexpected error occured!\n\nErr # 51 = Internal error: vector::at", true},
+    };
+    for (const Case& c : cases) {
+        handlers.load = [&](Window&) { c.fail(); };
+        testing::internal::CaptureStderr();
+        const std::unique_ptr<Window> loaded = host.Create(ThreeTextBoxes(), handlers);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(loaded, nullptr);
+        EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+        EXPECT_EQ(err.find("internal fault: vector::at") != std::string::npos, c.logged) << err;
+    }
 }
 
 TEST(SendKeys, ParsesNamesModifiersAndCharacters) {
