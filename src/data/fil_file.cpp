@@ -51,9 +51,8 @@ bool WriteFilFile(const platform::Services& services, const FilIdentity& identit
         services.files.WriteNewFile(path, out);
         return true;
     } catch (const platform::RuntimeError& e) {
-        services.dialogs.MsgBox(
-            {.text = platform::UnexpectedErrorText(e, "Save"),
-             .icon = platform::MsgIcon::Critical});
+        services.dialogs.MsgBox({.text = platform::UnexpectedErrorText(e, "Save"),
+                                 .icon = platform::MsgIcon::Critical});
         return false;
     }
 }

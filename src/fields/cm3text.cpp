@@ -84,8 +84,7 @@ void CM3text::SetValue(double value) {
         if (e.Number() != platform::err::kOverflow &&
             e.Number() != platform::err::kDivisionByZero) {
             context_.services.dialogs.MsgBox(
-                {.text = platform::UnexpectedErrorText(e),
-                 .icon = platform::MsgIcon::Critical});
+                {.text = platform::UnexpectedErrorText(e), .icon = platform::MsgIcon::Critical});
         }
     }
     M3_ZeroSuppress();
