@@ -26,22 +26,23 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.load = [this](platform::Window& window) { Load(window); };
     h.activate = [this] { Activate(); };
     h.queryUnload = [this](bool& cancel, int mode) { QueryUnload(cancel, mode); };
-    h.controls["Okay"].click = [this](int) { Okay_Click(); };
-    h.controls["SavPrtDelRec"].click = [this](int) { SavPrtDelRec_Click(); };
-    h.controls["Cancel"].click = [this](int) { Cancel_Click(); };
-    h.controls["mnuFileOpen"].click = [this](int) { mnuFileOpen_Click(); };
-    h.controls["mnuFileExit"].click = [this](int) { mnuFileExit_Click(); };
+    h.controls["Okay"].click = OneAtATime([this](int) { Okay_Click(); });
+    h.controls["SavPrtDelRec"].click = OneAtATime([this](int) { SavPrtDelRec_Click(); });
+    h.controls["Cancel"].click = OneAtATime([this](int) { Cancel_Click(); });
+    h.controls["mnuFileOpen"].click = OneAtATime([this](int) { mnuFileOpen_Click(); });
+    h.controls["mnuFileExit"].click = OneAtATime([this](int) { mnuFileExit_Click(); });
     h.controls["mnuOptionsSave"].click = [this](int) { mnuOptionsSave_Click(); };
     h.controls["mnuOptionsScroll"].click = [this](int) { mnuOptionsScroll_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
     printing_.AddHandlers(h);
+    h.controls["mnuFilePrint"].click = OneAtATime(h.controls["mnuFilePrint"].click);
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
     h.controls["mnuWindowOpts1"].click = [this](int item) { mnuWindowOpts1_Click(item); };
     h.controls["mnuWindowOpts3"].click = [this](int item) { mnuWindowOpts3_Click(item); };
     h.controls["mnuWindowOpts2"].click = [this](int item) { mnuWindowOpts2_Click(item); };
-    h.controls["mnuSendOpts1"].click = [this](int) { mnuSendOpts1_Click(); };
-    h.controls["mnuSendOpts2"].click = [this](int) { mnuSendOpts2_Click(); };
+    h.controls["mnuSendOpts1"].click = OneAtATime([this](int) { mnuSendOpts1_Click(); });
+    h.controls["mnuSendOpts2"].click = OneAtATime([this](int) { mnuSendOpts2_Click(); });
     h.controls["VScroll1"].change = [this](int) { VScroll1_Change(); };
     h.controls["HScroll1"].change = [this](int) { HScroll1_Change(); };
     h.controls["VScroll1"].keyDown = [this](int, int& key, int shift) {
@@ -171,8 +172,22 @@ void MainWindow::Activate() {
     }
 }
 
+std::function<void(int)> MainWindow::OneAtATime(std::function<void(int)> command) {
+    return [this, command = std::move(command)](int item) {
+        if (commandRunning_) return;
+        const Running running(commandRunning_);
+        command(item);
+    };
+}
+
 void MainWindow::QueryUnload(bool& cancel, int unloadMode) {
     if (unloadMode != 0) return;
+    // The close box while a command runs waits for it: Exit could start a second Save.
+    if (commandRunning_) {
+        cancel = true;
+        return;
+    }
+    const Running running(commandRunning_);
     mnuFileExit_Click();
     cancel = true;  // Exit ends the program itself when the user confirms
 }

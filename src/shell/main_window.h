@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,7 +184,22 @@ private:
         platform::Window& window_;
     };
 
+    // Sets a flag while it lives: a command is running.
+    class Running {
+    public:
+        explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Running() { flag_ = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        bool& flag_;
+    };
+
     platform::WindowHandlers Handlers();
+    // A data, print or send command: it lets window events run while it works, and a click on
+    // another one meanwhile (or on itself) starts nothing.
+    std::function<void(int)> OneAtATime(std::function<void(int)> command);
     bool SaveIsAvailable();
     void AlignScrollBars();
     double Scale();
@@ -262,6 +278,7 @@ private:
         *this};
     bool ended_ = false;
     bool currentFolderLost_ = false;
+    bool commandRunning_ = false;  // a command of OneAtATime runs
     int wheelTurn_ = 0;  // what the mouse wheel turned and did not scroll yet, in 1/120 points
 };
 

@@ -240,3 +240,40 @@ TEST_F(MainWindowTest, AStartInADeletedFolderSaysSoAndTheFormStillWorks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click that arrives while a data, print or send command lets window events run starts
+// nothing; once the command is done, clicks work again.
+TEST_F(MainWindowTest, NoCommandStartsWhileAnotherRuns) {
+    Start();
+    main.Fields().Text(2).SetText("Whitfield");
+    const auto click = [&](const char* control, int item = 0) {
+        window->Handlers().controls.at(control).click(item);
+    };
+    const char* during[] = {"Okay",        "SavPrtDelRec", "Cancel",
+                            "mnuFileOpen", "mnuFilePrint", "mnuFileExit"};
+    // Print Form Only lets events run twice; each time every other command is clicked.
+    int events = 0;
+    t.system.onDoEvents = [&] {
+        ++events;
+        for (const char* control : during) click(control, 2);
+    };
+    click("mnuFilePrint", 2);
+    t.system.onDoEvents = nullptr;
+    EXPECT_GE(events, 2);
+    const auto& log = window->log;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.starts_with("MDlgPrint("); }),
+              1);
+    EXPECT_TRUE(t.dialogs.FileDialogs().empty());  // no Save or Open started
+    EXPECT_TRUE(t.dialogs.Boxes().empty());        // nor Clear nor Exit
+
+    // Afterwards a click works again.
+    click("mnuFilePrint", 2);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.starts_with("MDlgPrint("); }),
+              2);
+}
+
+}  // namespace
