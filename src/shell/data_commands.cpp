@@ -64,9 +64,22 @@ bool MainWindow::Save() {
             .overwritePrompt = true,
         };
         EnableMenus(false);
-        const std::optional<std::string> chosen = state_.SkipSaveDialog
-                                                      ? std::optional(request.fileName)
-                                                      : services_.dialogs.SaveFile(request);
+        std::optional<std::string> chosen;
+        if (state_.SkipSaveDialog) {
+            chosen = request.fileName;
+            // A file of the prepared name that is not the current file (untitled.fil after a
+            // cancelled dialog) may hold another applicant's data: it is replaced only when the
+            // user says so; otherwise the dialog asks for a name.
+            if (state_.FilName.empty() && util::FileExists(services_, *chosen) &&
+                services_.dialogs.MsgBox(
+                    {.text = *chosen + " already exists. Do you want to replace it?",
+                     .icon = MsgIcon::Exclamation,
+                     .buttons = MsgButtons::YesNo}) != MsgAnswer::Yes) {
+                chosen = services_.dialogs.SaveFile(request);
+            }
+        } else {
+            chosen = services_.dialogs.SaveFile(request);
+        }
         if (!chosen) {
             state_.SkipSaveDialog = true;
             EnableButtons(true);

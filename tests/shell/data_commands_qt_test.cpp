@@ -78,6 +78,29 @@ TEST_F(DataCommandsTest, ACancelledSaveKeepsTheAutomaticCopyAndTheNextSaveAsksNo
     EXPECT_FALSE(main.State().DataChanged);
 }
 
+// Mended: after a cancelled dialog, an untitled.fil that is already there (another applicant's)
+// is replaced only when the user says so; No opens the dialog.
+TEST_F(DataCommandsTest, AnUntitledFileThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
+    testing_support::Workspace::Write(t.workspace.Cwd() / "untitled.fil", "another applicant");
+    Fill();
+    dialogs.AnswerText(std::nullopt);
+    Click("Okay_0");  // cancelled
+
+    dialogs.Answer(MsgAnswer::No);
+    dialogs.AnswerText(std::nullopt);  // the dialog No opens, cancelled too
+    Click("Okay_0");
+    EXPECT_EQ(dialogs.Boxes().back().text,
+              "untitled.fil already exists. Do you want to replace it?");
+    EXPECT_EQ(dialogs.Boxes().back().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.FileDialogs().size(), 2u);
+    EXPECT_EQ(Saved("untitled.fil"), "another applicant");
+
+    dialogs.Answer(MsgAnswer::Yes);
+    Click("Okay_0");
+    EXPECT_NE(Saved("untitled.fil").find("lastnam(0)=Smith"), std::string::npos);
+    EXPECT_EQ(dialogs.FileDialogs().size(), 2u);
+}
+
 TEST_F(DataCommandsTest, SaveAndPrintWithACurrentFileWritesWithoutADialog) {
     Fill();
     dialogs.AnswerText(Path("app.fil"));
