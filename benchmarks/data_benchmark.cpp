@@ -50,8 +50,24 @@ void BM_LoadWholeForm(benchmark::State& state) {
     Form form;
     data::WriteFilFile(form.p.services, form.identity, form.fields, form.File(), false);
     Form fresh;
-    for (auto _ : state) data::ReadFilData(fresh.fields, data::kDataSection, form.File());
+    for (auto _ : state)
+        data::ReadFilData(fresh.p.services, fresh.fields, data::kDataSection, form.File());
 }
 BENCHMARK(BM_LoadWholeForm)->Unit(benchmark::kMicrosecond);
+
+// A 50 MB data file: the form's lines, then a million lines of other keys in its data section.
+// The file is read and indexed once, whatever the number of fields.
+void BM_LoadFiftyMegabytes(benchmark::State& state) {
+    Form form;
+    data::WriteFilFile(form.p.services, form.identity, form.fields, form.File(), false);
+    std::string bytes = form.p.files.ReadFile(form.File());
+    const std::string filler = "other" + std::string(34, 'x') + "(0)=" + std::string(9, 'y');
+    while (bytes.size() < 50'000'000) bytes += filler + std::to_string(bytes.size()) + "\r\n";
+    form.p.files.WriteFile(form.File(), bytes);
+    Form fresh;
+    for (auto _ : state)
+        data::ReadFilData(fresh.p.services, fresh.fields, data::kDataSection, form.File());
+}
+BENCHMARK(BM_LoadFiftyMegabytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,8 +57,14 @@ bool WriteFilFile(const platform::Services& services, const FilIdentity& identit
     }
 }
 
-void ReadFilData(fields::FormFields& fields, std::string_view section, const std::string& path) {
-    for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_RdFil(section, path);
+void ReadFilData(fields::FormFields& fields, std::string_view section,
+                 const fields::FilFileIndex& file) {
+    for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_RdFil(section, file);
+}
+
+void ReadFilData(const platform::Services& services, fields::FormFields& fields,
+                 std::string_view section, const std::string& path) {
+    ReadFilData(fields, section, fields::FilFileIndex(services, path));
 }
 
 }  // namespace data

@@ -44,6 +44,10 @@ bool WriteFilFile(const platform::Services& services, const FilIdentity& identit
 
 // Reads every field from the file, in table order. A failure (the file cannot be read, a check
 // box's number beyond 16 bits) stops at that field and reaches the caller.
-void ReadFilData(fields::FormFields& fields, std::string_view section, const std::string& path);
+void ReadFilData(fields::FormFields& fields, std::string_view section,
+                 const fields::FilFileIndex& file);
+// The same from the file at `path`, read once.
+void ReadFilData(const platform::Services& services, fields::FormFields& fields,
+                 std::string_view section, const std::string& path);
 
 }  // namespace data

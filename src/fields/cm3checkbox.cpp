@@ -48,8 +48,8 @@ void CM3checkbox::SetAll(const FieldDef& row) {
 
 std::string CM3checkbox::DataValue() { return std::to_string(std::abs(value_)); }
 
-void CM3checkbox::M3_RdFil(std::string_view section, const std::string& path) {
-    const std::string found = ReadFilKey(context_.services, section, path, Key(), false);
+void CM3checkbox::M3_RdFil(std::string_view section, const FilFileIndex& file) {
+    const std::string found = file.Key(section, Key(), false);
     if (found != "NULL") SetValue(platform::ToInt16(NumValue(found)));
 }
 

@@ -28,7 +28,7 @@ public:
     void SetAll(const FieldDef& row) override;
     // "1" and "-1" tick the box, "0" and what is no number clear it; a number beyond 16 bits
     // fails with error 6 and leaves the box as it was.
-    void M3_RdFil(std::string_view section, const std::string& path) override;
+    void M3_RdFil(std::string_view section, const FilFileIndex& file) override;
 
 private:
     void TakeOverControlValue() override;

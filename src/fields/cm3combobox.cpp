@@ -145,8 +145,8 @@ std::string CM3combobox::DataValue() {
     return std::string(text::TrimSpaces(text::LeftChars(text_, kComboValueRoom)));
 }
 
-void CM3combobox::M3_RdFil(std::string_view section, const std::string& path) {
-    const std::string found = ReadFilKey(context_.services, section, path, Key(), false);
+void CM3combobox::M3_RdFil(std::string_view section, const FilFileIndex& file) {
+    const std::string found = file.Key(section, Key(), false);
     if (found != "NULL") SetText(ReplaceDblQuotes(found));
 }
 

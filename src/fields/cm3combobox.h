@@ -53,7 +53,7 @@ public:
     void SetNumOnly(bool on) { numOnly_ = on; }
 
     void SetAll(const FieldDef& row) override;
-    void M3_RdFil(std::string_view section, const std::string& path) override;
+    void M3_RdFil(std::string_view section, const FilFileIndex& file) override;
 
 private:
     void TakeOverControlValue() override;

@@ -184,9 +184,9 @@ std::string CM3text::DataValue() {
     return std::string(text::TrimSpaces(value));
 }
 
-void CM3text::M3_RdFil(std::string_view section, const std::string& path) {
+void CM3text::M3_RdFil(std::string_view section, const FilFileIndex& file) {
     const bool multiLine = MultiLine();
-    const std::string found = ReadFilKey(context_.services, section, path, Key(), multiLine);
+    const std::string found = file.Key(section, Key(), multiLine);
     if (found == "NULL") return;
     std::string value = ReplaceDblQuotes(found);
     switch (FldType()) {

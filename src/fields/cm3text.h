@@ -60,7 +60,7 @@ public:
     void SetZeroStr(const std::string& text) { zeroStr_ = text; }
 
     void SetAll(const FieldDef& row) override;
-    void M3_RdFil(std::string_view section, const std::string& path) override;
+    void M3_RdFil(std::string_view section, const FilFileIndex& file) override;
 
 private:
     void TakeOverControlValue() override;

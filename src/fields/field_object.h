@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fields/field_table.h"
+#include "fields/fil_key.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 
@@ -46,7 +47,7 @@ public:
     // and the field does not print.
     void M3_PrtA(std::string& out);
     // Sets the field's value from its line in a data file, or leaves it unchanged.
-    virtual void M3_RdFil(std::string_view section, const std::string& path) = 0;
+    virtual void M3_RdFil(std::string_view section, const FilFileIndex& file) = 0;
     // The key of the field's data line: Name(Index).
     std::string Key() const;
 

@@ -8,9 +8,9 @@
 namespace fields {
 namespace {
 
-std::string RawScan(const platform::Services& services, const std::string& path,
-                    std::string_view key) {
-    const std::string file = platform::text::DecodeFileText(services.files.ReadFile(path));
+// Calls `visit(key, value)` for the lines of a data file as the raw scan reads them, in order.
+template <typename Visit>
+void ForEachRawLine(const std::string& file, Visit&& visit) {
     std::size_t pos = 0;
     while (pos < file.size()) {
         // A line without "=" runs on into the next line's key, as it always did; the program's
@@ -20,13 +20,29 @@ std::string RawScan(const platform::Services& services, const std::string& path,
         const std::string_view lineKey(file.data() + pos, equals - pos);
         const std::size_t end =
             std::min(platform::text::FindLineEnd(file, equals + 1), file.size());
-        const std::string_view value(file.data() + equals + 1, end - equals - 1);
-        if (lineKey == key) return std::string(value);
+        if (!visit(lineKey, std::string_view(file.data() + equals + 1, end - equals - 1))) return;
         pos = end;
         if (pos < file.size() && file[pos] == '\r') ++pos;
         if (pos < file.size() && file[pos] == '\n') ++pos;
     }
-    return "NULL";
+}
+
+std::string RawScan(const platform::Services& services, const std::string& path,
+                    std::string_view key) {
+    std::string found = "NULL";
+    ForEachRawLine(platform::text::DecodeFileText(services.files.ReadFile(path)),
+                   [&](std::string_view lineKey, std::string_view value) {
+                       if (lineKey != key) return true;
+                       found = value;
+                       return false;
+                   });
+    return found;
+}
+
+// What the INI lookup answers: the value cut at its first NUL; "NULL" for an empty one.
+std::string IniAnswer(const std::string& answer) {
+    const std::string_view value = CutAtNull(answer);
+    return value.empty() ? "NULL" : std::string(value);
 }
 
 }  // namespace
@@ -34,10 +50,29 @@ std::string RawScan(const platform::Services& services, const std::string& path,
 std::string ReadFilKey(const platform::Services& services, std::string_view section,
                        const std::string& path, std::string_view key, bool rawScan) {
     if (rawScan) return RawScan(services, path, key);
-    const std::string answer =
-        services.profile.GetPrivateProfileString(section, key, "NULL", kFilValueRoom, path);
-    const std::string_view value = CutAtNull(answer);
-    return value.empty() ? "NULL" : std::string(value);
+    return IniAnswer(
+        services.profile.GetPrivateProfileString(section, key, "NULL", kFilValueRoom, path));
+}
+
+FilFileIndex::FilFileIndex(const platform::Services& services, const std::string& path)
+    : bytes_(services.files.ReadFile(path)) {
+    ForEachRawLine(platform::text::DecodeFileText(bytes_),
+                   [&](std::string_view key, std::string_view value) {
+                       raw_.try_emplace(std::string(key), value);
+                       return true;
+                   });
+}
+
+std::string FilFileIndex::Key(std::string_view section, std::string_view key, bool rawScan) const {
+    if (rawScan) {
+        const auto it = raw_.find(std::string(key));
+        return it == raw_.end() ? "NULL" : it->second;
+    }
+    auto it = sections_.find(section);
+    if (it == sections_.end())
+        it = sections_.emplace(std::string(section), platform::ProfileSection(bytes_, section))
+                 .first;
+    return IniAnswer(it->second.Get(key, "NULL", kFilValueRoom));
 }
 
 }  // namespace fields

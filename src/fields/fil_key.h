@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/services.h"
 
@@ -19,5 +21,21 @@ inline constexpr int kFilValueRoom = 32000;
 // A file that cannot be read makes the raw scan fail with its run-time error.
 std::string ReadFilKey(const platform::Services& services, std::string_view section,
                        const std::string& path, std::string_view key, bool rawScan);
+
+// A fill-in data file read once, for all the lookups of a load: each answers exactly as
+// ReadFilKey would on the file, without reading it again. The sections of the INI lookup are
+// indexed when first asked for; the raw scan's keys in one pass when the file is read.
+class FilFileIndex {
+public:
+    // Reads the file; a file that cannot be read fails with its run-time error.
+    FilFileIndex(const platform::Services& services, const std::string& path);
+
+    std::string Key(std::string_view section, std::string_view key, bool rawScan) const;
+
+private:
+    std::string bytes_;
+    std::unordered_map<std::string, std::string> raw_;  // the raw scan's first value of each key
+    mutable std::map<std::string, platform::ProfileSection, std::less<>> sections_;
+};
 
 }  // namespace fields

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
+// Links followed in a row before a write gives up, as the system's own limit for a path.
+constexpr int kMaxLinkHops = 40;
+
 constexpr std::size_t kMaxComponentBytes = 255;
 constexpr std::size_t kMaxPathBytes = 4095;
 
@@ -305,7 +308,14 @@ std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes
 }
 
 void FileSystem::WriteFile(std::string_view path, std::string_view bytes) {
-    const fs::path host = Resolve(path);
+    fs::path host = Resolve(path);
+    // A symbolic link stays a link: the file it points to is the one replaced.
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(host)); ++hops) {
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(host, ec);
+        if (ec || hops == kMaxLinkHops) ThrowErrno(ec ? ec.value() : ELOOP);
+        host = next.is_absolute() ? next : host.parent_path() / next;
+    }
     if (IsFolder(host)) throw RuntimeError(err::kPathFileAccess);
     const std::string temp = WriteBeside(host, bytes, true);
     if (::rename(temp.c_str(), host.c_str()) != 0) {

@@ -41,16 +41,23 @@ std::optional<std::string> SectionName(std::string_view body) {
     return std::string(text::Trim(std::string_view(line).substr(1, end - 1)));
 }
 
+// The key of a "key=value" line, decoded and trimmed; nothing for a comment or a line without
+// a key.
+std::optional<std::string> KeyOf(std::string_view body) {
+    const std::size_t eq = body.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    std::string key = text::DecodeFileText(text::Trim(body.substr(0, eq)));
+    if (key.empty() || key.front() == ';') return std::nullopt;
+    return key;
+}
+
 // The value of a "key=value" line when its key is `key` (without regard to case); comments
 // and other lines give nothing. The "=" byte is never part of a multi-byte character, so the
 // line is split before it is decoded, and only a matching line's value is decoded.
 std::optional<std::string> ValueOf(std::string_view body, std::string_view key) {
-    const std::size_t eq = body.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
-    const std::string lineKey = text::DecodeFileText(text::Trim(body.substr(0, eq)));
-    if (lineKey.empty() || lineKey.front() == ';' || !text::EqualNoCase(lineKey, key))
-        return std::nullopt;
-    const std::string line = text::DecodeFileText(body.substr(eq + 1));
+    const std::optional<std::string> lineKey = KeyOf(body);
+    if (!lineKey || !text::EqualNoCase(*lineKey, key)) return std::nullopt;
+    const std::string line = text::DecodeFileText(body.substr(body.find('=') + 1));
     std::string_view value = text::Trim(line);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
@@ -108,6 +115,28 @@ std::string Profile::GetPrivateProfileString(std::string_view section, std::stri
     }
     const Place place = Locate(SplitLines(bytes), section, key, false);
     return place.key ? cut(place.value) : cut(fallback);
+}
+
+ProfileSection::ProfileSection(std::string_view bytes, std::string_view section) {
+    bool inSection = false;
+    for (const Line& line : SplitLines(bytes)) {
+        if (const auto name = SectionName(line.body)) {
+            // Only the section's first header counts, up to the next header.
+            if (inSection) break;
+            inSection = text::EqualNoCase(*name, section);
+            continue;
+        }
+        if (!inSection) continue;
+        if (const auto key = KeyOf(line.body); key && !values_.contains(text::Lower(*key)))
+            values_.emplace(text::Lower(*key), *ValueOf(line.body, *key));
+    }
+}
+
+std::string ProfileSection::Get(std::string_view key, std::string_view fallback, int size) const {
+    if (size <= 0) return {};
+    const auto it = values_.find(text::Lower(key));
+    const std::string_view value = it == values_.end() ? fallback : std::string_view(it->second);
+    return std::string(text::LeftChars(value, static_cast<std::size_t>(size - 1)));
 }
 
 bool Profile::WritePrivateProfileString(std::string_view section, std::string_view key,

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/file_system.h"
 
@@ -40,6 +41,20 @@ private:
     void EnsureWinIni();
 
     FileSystem& files_;
+};
+
+// One section of INI text read once, for many lookups: each answers as GetPrivateProfileString
+// would on that text (the section's first header, names without regard to case, the first of
+// duplicate keys, the value less its blanks and enclosing quotes).
+class ProfileSection {
+public:
+    ProfileSection(std::string_view bytes, std::string_view section);
+
+    // The value of `key`, or `fallback`; cut to `size` - 1 characters.
+    std::string Get(std::string_view key, std::string_view fallback, int size) const;
+
+private:
+    std::unordered_map<std::string, std::string> values_;  // by key in lower case
 };
 
 }  // namespace platform

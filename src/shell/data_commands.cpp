@@ -198,9 +198,23 @@ void MainWindow::GetFillInText(const std::string& fileName) {
             }
         }
     };
+    // The file is read once, with the hourglass: one that cannot be read says why and loads
+    // nothing, before it could be taken for a file of another form.
+    services_.system.SetPointer(MousePointer::Hourglass);
+    std::optional<fields::FilFileIndex> file;
+    try {
+        file.emplace(services_, path);
+    } catch (const platform::RuntimeError& e) {
+        services_.system.SetPointer(state_.SavedPointer);
+        if (!fromDialog) throw;
+        services_.dialogs.MsgBox({.text = platform::UnexpectedErrorText(e, "Open") + " - " +
+                                          util::GetFileNamePart(path, ""),
+                                  .icon = MsgIcon::Critical});
+        return;
+    }
+    services_.system.SetPointer(state_.SavedPointer);
     const auto header = [&](std::string_view key) {
-        return std::string(platform::text::TrimSpaces(
-            fields::ReadFilKey(services_, data::kHeaderSection, path, key, false)));
+        return std::string(platform::text::TrimSpaces(file->Key(data::kHeaderSection, key, false)));
     };
 
     bool accepted = true;
@@ -230,14 +244,11 @@ void MainWindow::GetFillInText(const std::string& fileName) {
     });
     step([&] { ResetFormData(true, true); });
     step([&] {
-        fields::ReadFilKey(services_, "", path, "FormNumber(0)", true);
-    });  // the file must be readable
-    step([&] {
         services_.system.SetPointer(MousePointer::Hourglass);
         state_.FilName = path;
     });
     step([&] { EnableMenus(false); });
-    step([&] { data::ReadFilData(fields_, data::kDataSection, path); });
+    step([&] { data::ReadFilData(fields_, data::kDataSection, *file); });
     step([&] {
         services_.system.DoEvents();
         EnableMenus(true);

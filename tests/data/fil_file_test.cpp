@@ -91,7 +91,7 @@ TEST_F(FilFileTest, EveryValueSurvivesARoundTripIntoFreshFields) {
     ASSERT_TRUE(data::WriteFilFile(p.services, identity, *a, "round.fil", false));
 
     auto b = FreshFields();
-    data::ReadFilData(*b, data::kDataSection, "round.fil");
+    data::ReadFilData(p.services, *b, data::kDataSection, "round.fil");
     EXPECT_EQ(DataLines(*b), DataLines(*a));
     EXPECT_EQ(b->Text(1).Text(), "January 08, 2004");
     EXPECT_EQ(b->Text(2).Text(), "O'Brien");
@@ -153,7 +153,7 @@ TEST_F(FilFileTest, HandMadeFilesLoadAsTheirLinesSay) {
         f->Text(35).SetText("before");
         f->Combo(0).SetText("kept");
         f->Check(0).SetValue(1);
-        data::ReadFilData(*f, data::kDataSection, Fixture(c.file));
+        data::ReadFilData(p.services, *f, data::kDataSection, Fixture(c.file));
         for (const auto& [index, text] : c.texts) {
             EXPECT_EQ(f->Text(index).Text(), text) << c.file << " Tx1(" << index << ")";
         }
@@ -189,7 +189,7 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
     for (const auto& [what, content] : cases) {
         Workspace::Write(p.workspace.Cwd() / "bad.fil", content);
         auto f = FreshFields();
-        EXPECT_NO_THROW(data::ReadFilData(*f, data::kDataSection, "bad.fil")) << what;
+        EXPECT_NO_THROW(data::ReadFilData(p.services, *f, data::kDataSection, "bad.fil")) << what;
         EXPECT_LE(f->Text(2).Text().size(), 30u) << what;
         EXPECT_LE(f->Text(32).Text().size(), 300u) << what;
         EXPECT_LE(f->Text(29).Text().size(), 31'999u)
@@ -198,7 +198,7 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
     const auto loaded = [&](const std::string& content, int index) {
         Workspace::Write(p.workspace.Cwd() / "bad.fil", content);
         auto f = FreshFields();
-        data::ReadFilData(*f, data::kDataSection, "bad.fil");
+        data::ReadFilData(p.services, *f, data::kDataSection, "bad.fil");
         return f->Text(index).Text();
     };
     EXPECT_EQ(loaded("[FIL=DATA]\rlastnam(0)=Smith\rnaademp1(0)=Acme\r", 32), "Acme");
@@ -213,7 +213,8 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
 
 TEST_F(FilFileTest, AFileThatCannotBeReadStopsTheLoad) {
     auto f = FreshFields();
-    EXPECT_THROW(data::ReadFilData(*f, data::kDataSection, "missing.fil"), platform::RuntimeError);
+    EXPECT_THROW(data::ReadFilData(p.services, *f, data::kDataSection, "missing.fil"),
+                 platform::RuntimeError);
 }
 
 class SequenceTest : public FilFileTest {

@@ -58,13 +58,14 @@ TEST_F(CM3checkboxTest, ReadingBackTicksClearsOrLeavesTheBox) {
     for (const auto& [name, expected] : cases) {
         CM3checkbox& f = Field(name);
         f.SetValue(1);
-        f.M3_RdFil("FIL=DATA", path);
+        f.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path));
         EXPECT_EQ(box.Value(), expected) << name;
     }
     // Beyond 16 bits the conversion fails to the caller and the box stays as it was.
     CM3checkbox& f = Field("no3");
     f.SetValue(1);
-    EXPECT_THROW(f.M3_RdFil("FIL=DATA", path), platform::RuntimeError);
+    EXPECT_THROW(f.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path)),
+                 platform::RuntimeError);
     EXPECT_EQ(box.Value(), 1);
 }
 

@@ -122,22 +122,24 @@ TEST_F(CM3comboboxTest, ReadingBackSelectsOrAppendsAndSkipsMissingValues) {
         "[FIL=DATA]\r\nevrwkbef(0)=YES\r\nevrapbef(0)=\"MAYBE\"\r\nretohere(0)=\r\nage(0)=It\"s "
         "21\r\n");
     CM3combobox& found = Field("evrwkbef");
-    found.M3_RdFil("FIL=DATA", path);
+    found.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path));
     EXPECT_EQ(box->ListIndex(), 1);
     EXPECT_EQ(ControlList().size(), 3u);
 
-    Field("evrapbef").M3_RdFil("FIL=DATA", path);  // the INI reader drops the quotes
+    Field("evrapbef")
+        .M3_RdFil("FIL=DATA",
+                  fields::FilFileIndex(p.services, path));  // the INI reader drops the quotes
     EXPECT_EQ(ControlList(), (std::vector<std::string>{"", "YES", "NO", "MAYBE"}));
     EXPECT_EQ(box->ListIndex(), 3);
 
     for (const char* name : {"retohere", "empnow"}) {  // empty and missing
         CM3combobox& f = Field(name);
         f.SetText("YES");
-        f.M3_RdFil("FIL=DATA", path);
+        f.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path));
         EXPECT_EQ(box->Text(), "YES") << name;
     }
 
-    Field("age").M3_RdFil("FIL=DATA", path);
+    Field("age").M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path));
     EXPECT_EQ(box->Text(), "It's 21");
 }
 

@@ -267,7 +267,7 @@ TEST_F(CM3textTest, ReadingBackFromADataFile) {
     for (const Case& c : cases) {
         CM3text& f = Field(c.field);
         f.SetText(c.before);
-        f.M3_RdFil("FIL=DATA", path);
+        f.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path));
         EXPECT_EQ(box.Text(), c.after) << c.field;
     }
 }
@@ -276,18 +276,18 @@ TEST_F(CM3textTest, AMultiLineKeyMustMatchExactlyAndMayStandAnywhere) {
     const std::string path =
         DataFile("naademp1(0)=before the section\nNAADEMP2(0)=wrong case\n[FIL=DATA]\n");
     CM3text& one = Field("naademp1");
-    one.M3_RdFil("FIL=DATA", path);
+    one.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path));
     EXPECT_EQ(box.Text(), "before the section");
     CM3text& two = Field("naademp2");
     two.SetText("kept");
-    two.M3_RdFil("FIL=DATA", path);
+    two.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path));
     EXPECT_EQ(box.Text(), "kept");
 }
 
 TEST_F(CM3textTest, AMissingFileFailsTheRawScanToTheCaller) {
     CM3text& f = Field("naademp1");
     try {
-        f.M3_RdFil("FIL=DATA", "missing.fil");
+        f.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, "missing.fil"));
         FAIL() << "no error";
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.Number(), platform::err::kFileNotFound);

@@ -127,6 +127,23 @@ TEST_F(FileSystemTest, NewFilesArePrivateAndReplacedFilesKeepTheirMode) {
     EXPECT_EQ(ModeOf(ws.Cwd() / "shared.fil"), 0644u);
 }
 
+// Saving through a symbolic link (two in a row, one relative) replaces the file it points to
+// and keeps the links; a link that points at itself fails with an error.
+TEST_F(FileSystemTest, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    fs::create_directory(ws.Cwd() / "real");
+    Workspace::Write(ws.Cwd() / "real" / "app.fil", "old");
+    fs::create_symlink("real/app.fil", ws.Cwd() / "near.fil");
+    fs::create_symlink(ws.Cwd() / "near.fil", ws.Cwd() / "far.fil");
+    files.WriteFile("far.fil", "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ws.Cwd() / "far.fil")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ws.Cwd() / "near.fil")));
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "real" / "app.fil"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd() / "real"), {}), 1);  // no leftovers
+
+    fs::create_symlink("loop.fil", ws.Cwd() / "loop.fil");
+    EXPECT_NE(ErrorOf([&] { files.WriteFile("loop.fil", "x"); }), 0);
+}
+
 TEST_F(FileSystemTest, ANewFileIsPrivateAndNeverTakesANameInUse) {
     files.WriteNewFile("made.svg", "art");
     EXPECT_EQ(Workspace::Read(ws.Cwd() / "made.svg"), "art");

@@ -1,5 +1,7 @@
 // Save, Open and Clear driven through the real main window on the offscreen platform, with
 // scripted dialogs and a fixed clock.
+#include <filesystem>
+
 #include "platform/runtime_error.h"
 #include "support/real_main_window.h"
 #include "util/files.h"
@@ -111,6 +113,24 @@ TEST_F(DataCommandsTest, SaveAndPrintWithACurrentFileWritesWithoutADialog) {
     EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
     EXPECT_NE(Saved("app.fil").find("lastnam(0)=Jones"), std::string::npos);
     EXPECT_FALSE(main.State().SkipSaveDialog);
+}
+
+// Mended: a file that cannot be read (here a folder named like a data file) says why and loads
+// nothing, before it could be taken for a file of another form.
+TEST_F(DataCommandsTest, AFileThatCannotBeReadSaysWhyAndLoadsNothing) {
+    Fill();
+    std::filesystem::create_directory(t.workspace.Cwd() / "x.fil");
+    dialogs.Answer(MsgAnswer::No);  // no save first
+    dialogs.AnswerText(Path("x.fil"));
+    dialogs.Answer(MsgAnswer::OK);
+    Menu("mnuFileOpen_0");
+    ASSERT_EQ(dialogs.Boxes().size(), 2u);
+    const std::string& text = dialogs.Boxes().back().text;
+    EXPECT_TRUE(text.starts_with("Open: Unexpected error occured!\n\nErr # ")) << text;
+    EXPECT_TRUE(text.ends_with(" - x.fil")) << text;
+    EXPECT_EQ(main.State().FilName, "");
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
 }
 
 TEST_F(DataCommandsTest, OpenAsksAboutChangesAndClearsBeforeTheDialog) {
