@@ -330,12 +330,13 @@ void FakeWindow::Move(double left, double top, double width, double height) {
     design_.height = height;
 }
 
-void FakeWindow::Show(bool) {
+void FakeWindow::Show(bool modal) {
     visible_ = true;
     if (!activated_) {
         activated_ = true;
         if (handlers_.activate) handlers_.activate();
     }
+    if (modal && onShowModal) onShowModal(*this);
 }
 
 void FakeWindow::Resize(double width, double height) {
@@ -370,6 +371,7 @@ std::unique_ptr<platform::Window> FakeWindowHost::Create(const platform::WindowD
                                                          platform::WindowHandlers handlers) {
     auto load = handlers.load;
     auto window = std::make_unique<FakeWindow>(design, std::move(handlers), artworkFiles_);
+    window->onShowModal = onShowModal;
     last = window.get();
     if (load) load(*window);
     return window;
