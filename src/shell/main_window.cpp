@@ -34,6 +34,12 @@ platform::WindowHandlers MainWindow::Handlers() {
     h.controls["mnuOptionsScroll"].click = [this](int) { mnuOptionsScroll_Click(); };
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
+    // F1 comes before the editing keys of the key preview.
+    h.keyDown = [this, editingKeys = std::move(h.keyDown)](int& keyCode, int shift) {
+        FieldHelp(keyCode, shift);
+        if (keyCode != 0 && editingKeys) editingKeys(keyCode, shift);
+    };
+    h.controls["mnuHelpOpts"].click = [this](int item) { mnuHelpOpts_Click(item); };
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
     h.controls["mnuWindowOpts1"].click = [this](int item) { mnuWindowOpts1_Click(item); };
     h.controls["mnuWindowOpts3"].click = [this](int item) { mnuWindowOpts3_Click(item); };
@@ -268,7 +274,7 @@ void MainWindow::DiagnosticLogging_Click(int item) {
 }
 
 void StartUp(MainWindow& mainWindow) {
-    // The splash comes with the About box.
+    mainWindow.ShowSplash();
     mainWindow.Create();
     if (!mainWindow.Ended() && !mainWindow.Window().Visible()) mainWindow.Window().Show();
 }

@@ -9,6 +9,7 @@
 #include "entry/field_editing.h"
 #include "fields/form_fields.h"
 #include "platform/services.h"
+#include "shell/about_form.h"
 #include "viewer/cm3vexl.h"
 
 namespace shell {
@@ -136,6 +137,12 @@ public:
     // the caller the first failing step ends the load and its error reaches the caller.
     void GetFillInText(const std::string& fileName);
 
+    // The About box as the splash of the start-up routine: shown without waiting, it closes
+    // itself after 3.5 s or at a click or key.
+    void ShowSplash();
+    // Help, 1: how to get help (press F1 on a field); 2: the About box, modally until OK.
+    void mnuHelpOpts_Click(int item);
+
     void ShutDown();
     void FocusFirstField();
     void SetFeatureFlags();
@@ -211,6 +218,9 @@ private:
     void NextFocus() override;
     void PrevFocus() override;
     std::string PickDate(const std::string& pickedDate) override;
+    // F1 (key code 112, no Shift, Ctrl or Alt) on a field opens the help file at the field's
+    // topic; elsewhere at the topic on using the form. The key goes no further.
+    void FieldHelp(int& keyCode, int shift);
     void FilePrint(int item);
     void DiagnosticLogging_Click(int item);
 
@@ -226,6 +236,7 @@ private:
         services_, fields_,
         entry::EditingState{state_.DataChanged, state_.CurFocusArea, state_.FieldFocusSwitch},
         *this};
+    std::unique_ptr<AboutForm> about_;  // the splash, or the last About box, until the next
     bool ended_ = false;
     int wheelTurn_ = 0;  // what the mouse wheel turned and did not scroll yet, in 1/120 points
 };
