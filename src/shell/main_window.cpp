@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entry/date_picker.h"
 #include "platform/format.h"
 #include "platform/runtime_error.h"
 #include "shell/command_line.h"
@@ -253,7 +254,6 @@ void MainWindow::TabOrderStep() {}
 
 // Steps that other features fill in; each does nothing yet.
 void MainWindow::FilePrint(int) {}
-std::string MainWindow::PickDate(const std::string& pickedDate) { return pickedDate; }
 
 // Options, diagnostic logging (hidden): the viewer's trace in the temporary folder, on or off.
 void MainWindow::DiagnosticLogging_Click(int item) {
@@ -271,6 +271,11 @@ void MainWindow::DiagnosticLogging_Click(int item) {
     }
     logging.SetCaption(logging.Checked() ? "Diagnostic &Logging is On"
                                          : "Diagnostic &Logging is Off");
+}
+
+std::string MainWindow::PickDate(const std::string& pickedDate) {
+    entry::SeleDate picker(services_);
+    return picker.Pick(pickedDate);
 }
 
 void StartUp(MainWindow& mainWindow) {
