@@ -84,8 +84,10 @@ platform::WindowDesign SeleDateDesign() {
     c.push_back(Label(0, 120, 0, 2535, "Title"));
     constexpr const char* kWeekdays[] = {"S", "M", "T", "W", "T", "F", "S"};
     for (int i = 0; i < 7; ++i) c.push_back(Label(i + 1, kColumn[i], 240, 375, kWeekdays[i]));
-    for (int i = kFirstDay; i <= kLastDay; ++i)
-        c.push_back(Button(i, kColumn[i % 7], 480 + 240 * (i / 7), 375, ""));
+    for (int i = kFirstDay; i <= kLastDay; ++i) {
+        const int row = i / 7;  // the button index is 7 times the row plus the column
+        c.push_back(Button(i, kColumn[i % 7], 480 + 240 * row, 375, ""));
+    }
     c.push_back(Button(kPrevYear, 120, 2040, 375, "<<", true));
     c.push_back(Button(kPrevMonth, 480, 2040, 375, "<", true));
     c.push_back(Button(kToday, 960, 2040, 855, "Today"));
