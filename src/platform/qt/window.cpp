@@ -131,7 +131,7 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
         palette.setColor(QPalette::Window, back);
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
-    client_->installEventFilter(this);
+    if (handlers_.click) client_->installEventFilter(this);  // for the window's own clicks
     Build(design);
     BuildMenus(design.menus);
     // The design's size is the inside of the window; a menu bar comes on top of it.
@@ -315,7 +315,7 @@ void QtWindow::OnActivated(bool fromProgramWindow) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && handlers_.click) {
+    if (watched == client_) {
         // A click on the window where it has no control (or on one that takes no clicks).
         if (event->type() == QEvent::MouseButtonPress) return true;
         if (event->type() == QEvent::MouseButtonRelease) {
