@@ -48,7 +48,11 @@ void CM3text::RunTextPipeline(const std::string& text) {
         case fld::kNumber: SetValue(NumValue(text_.empty() ? "0" : text_)); return;
         case fld::kDate:
         case fld::kTime:
-            if (const std::optional<platform::DateTime> date = platform::ParseDate(text_)) {
+            // A month and day typed without a year fall in the current year of the program's
+            // clock.
+            if (const std::optional<platform::DateTime> date = platform::ParseDate(
+                    text_, platform::Locale::UnitedStates(),
+                    platform::LocalDateTime(context_.services.system.Now()).date.year())) {
                 dateVal_ = *date;
                 if (!Fmt().empty()) text_ = platform::FormatDate(dateVal_, Fmt());
                 if (ucOnly_) text_ = text::Upper(text_);

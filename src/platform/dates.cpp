@@ -155,15 +155,29 @@ std::optional<year_month_day> MakeDate(int y, std::size_t yearDigits, int m, int
     return date;
 }
 
-// Three numbers with the same separator between them, in the locale's order or year first.
-std::optional<year_month_day> NumericDate(Reader& r, const Locale& locale) {
+// The year a date written without one falls in.
+int YearOf(const std::optional<year>& currentYear) {
+    return static_cast<int>(currentYear ? *currentYear
+                                        : LocalDateTime(system_clock::now()).date.year());
+}
+
+// Three numbers with the same separator between them, in the locale's order or year first; or
+// two, a month and day in the locale's order, in the current year.
+std::optional<year_month_day> NumericDate(Reader& r, const Locale& locale,
+                                          const std::optional<year>& currentYear) {
     int a = 0, b = 0, c = 0;
-    const std::string separators{locale.dateSeparator, '-'};
+    const std::string separators{locale.dateSeparator, '-', '.'};
     if (!r.Number(a, 4)) return std::nullopt;
     const std::size_t aDigits = r.LastDigits();
     const char separator = r.AnyMark(separators);
-    if (separator == 0 || !r.Number(b, 2) || !r.Mark(separator) || !r.Number(c, 4))
-        return std::nullopt;
+    if (separator == 0 || !r.Number(b, 2)) return std::nullopt;
+    if (!r.Mark(separator)) {
+        if (aDigits > 2) return std::nullopt;
+        const int y = YearOf(currentYear);
+        if (locale.dateOrder == Locale::DateOrder::DayMonthYear) return MakeDate(y, 4, b, a);
+        return MakeDate(y, 4, a, b);
+    }
+    if (!r.Number(c, 4)) return std::nullopt;
     const std::size_t cDigits = r.LastDigits();
     if (aDigits >= 3 || locale.dateOrder == Locale::DateOrder::YearMonthDay) {
         if (cDigits > 2) return std::nullopt;
@@ -173,21 +187,28 @@ std::optional<year_month_day> NumericDate(Reader& r, const Locale& locale) {
     return MakeDate(c, cDigits, b, a);
 }
 
-// January 08, 2004; Jan 8 2004; Jan-8-2004.
-std::optional<year_month_day> MonthFirstDate(Reader& r) {
-    int m = 0, d = 0, y = 0;
-    if (r.MonthName(m) && r.SkipMark("-") && r.Number(d, 2) && r.SkipMark(",-") && r.Number(y, 4)) {
-        return MakeDate(y, r.LastDigits(), m, d);
-    }
+// The year that ends a date written with a month name: ", 2004", "-2004" or " 2004"; without
+// one the date falls in the current year.
+std::optional<year_month_day> WithYear(Reader& r, int m, int d,
+                                       const std::optional<year>& currentYear) {
+    const std::size_t afterDay = r.Pos();
+    int y = 0;
+    if (r.SkipMark(",-") && r.Number(y, 4)) return MakeDate(y, r.LastDigits(), m, d);
+    r.Rewind(afterDay);
+    return MakeDate(YearOf(currentYear), 4, m, d);
+}
+
+// January 08, 2004; Jan 8 2004; Jan-8-2004; Jan 8.
+std::optional<year_month_day> MonthFirstDate(Reader& r, const std::optional<year>& currentYear) {
+    int m = 0, d = 0;
+    if (r.MonthName(m) && r.SkipMark("-") && r.Number(d, 2)) return WithYear(r, m, d, currentYear);
     return std::nullopt;
 }
 
-// 8 January 2004; 8-Jan-2004; 8 Jan, 2004.
-std::optional<year_month_day> DayFirstDate(Reader& r) {
-    int m = 0, d = 0, y = 0;
-    if (r.Number(d, 2) && r.SkipMark("-") && r.MonthName(m) && r.SkipMark(",-") && r.Number(y, 4)) {
-        return MakeDate(y, r.LastDigits(), m, d);
-    }
+// 8 January 2004; 8-Jan-2004; 8 Jan, 2004; 8 January.
+std::optional<year_month_day> DayFirstDate(Reader& r, const std::optional<year>& currentYear) {
+    int m = 0, d = 0;
+    if (r.Number(d, 2) && r.SkipMark("-") && r.MonthName(m)) return WithYear(r, m, d, currentYear);
     return std::nullopt;
 }
 
@@ -215,16 +236,18 @@ auto Attempt(Reader& r, Read read) {
 
 }  // namespace
 
-std::optional<DateTime> ParseDate(std::string_view text, const Locale& locale) {
+std::optional<DateTime> ParseDate(std::string_view text, const Locale& locale,
+                                  std::optional<year> currentYear) {
     std::vector<Token> tokens;
     tokens.reserve(kMaxTokens);
     if (!Tokenize(text, tokens) || tokens.empty()) return std::nullopt;
 
     Reader r(tokens, locale);
     DateTime result;
-    std::optional<year_month_day> date = Attempt(r, [&] { return NumericDate(r, locale); });
-    if (!date) date = Attempt(r, [&] { return MonthFirstDate(r); });
-    if (!date) date = Attempt(r, [&] { return DayFirstDate(r); });
+    std::optional<year_month_day> date =
+        Attempt(r, [&] { return NumericDate(r, locale, currentYear); });
+    if (!date) date = Attempt(r, [&] { return MonthFirstDate(r, currentYear); });
+    if (!date) date = Attempt(r, [&] { return DayFirstDate(r, currentYear); });
     if (date) result.date = *date;
     const std::optional<seconds> time = Attempt(r, [&] { return TimeOfDay(r, locale); });
     if (time) result.time = *time;

@@ -23,12 +23,16 @@ struct DateTime {
 DateTime LocalDateTime(std::chrono::system_clock::time_point moment);
 
 // The date or time a text denotes by the locale's rules, or nothing:
-//   the short date in the locale's order: 1/8/2004, 01/08/2004, 1-8-2004; year first: 2004-01-08
+//   the short date in the locale's order: 1/8/2004, 01/08/2004, 1-8-2004, 1.8.2004; year first:
+//   2004-01-08
 //   month names or abbreviations: January 08, 2004; Jan 8 2004; 8 January 2004; 8-Jan-2004
+//   a month and day without a year, in `currentYear`: 1/8, 1.8, Jan 8, 8 January
 //   times: 1:30 pm, 13:30, 1:30:15 PM, 1 pm; a date followed by a time.
 // Years of one or two digits are completed to 2000 to 2029 and 1930 to 1999; years of three or
-// four digits must lie between 100 and 9999. A date that does not exist is no date.
+// four digits must lie between 100 and 9999. A date that does not exist is no date. Without
+// `currentYear` the year is the one of the host's clock now.
 std::optional<DateTime> ParseDate(std::string_view text,
-                                  const Locale& locale = Locale::UnitedStates());
+                                  const Locale& locale = Locale::UnitedStates(),
+                                  std::optional<std::chrono::year> currentYear = std::nullopt);
 
 }  // namespace platform

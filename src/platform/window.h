@@ -31,7 +31,9 @@ struct ControlDesign {
     std::string name;
     int index = 0;
     double left = 0, top = 0, width = 0, height = 0;
-    std::string caption;  // buttons, labels, check boxes; the picture file of an image
+    // Buttons, labels, check boxes; the picture file of an image, where a name starting with
+    // ":/" names a picture built into the program.
+    std::string caption;
     std::string fontName = "Arial";
     double fontSize = 8;
     bool fontBold = false;
@@ -48,6 +50,10 @@ struct ControlDesign {
     bool dropDownList = false;  // combo boxes: only list entries can be chosen
     std::string tag;
     int helpContextID = 0;
+    bool transparent = false;    // labels: no background of their own; the window shows through
+    bool defaultButton = false;  // command buttons: Enter clicks it (or the button that has the
+                                 // focus) wherever the focus is in the window
+    bool cancelButton = false;   // command buttons: Esc clicks it
     int min = 0, max = 32767, smallChange = 1, largeChange = 1;  // scroll bars
     int interval = 0;                                            // timers
 };
@@ -73,7 +79,12 @@ struct WindowDesign {
     double width = 9600, height = 7200;
     Color backColor = kWhite;
     bool keyPreview = false;
-    bool dialog = false;  // a fixed dialog border, and no entry in the task bar
+    // A fixed dialog border: the window keeps its size (unless shown maximised), has no
+    // minimise or maximise box and no entry of its own in the task bar.
+    bool fixedDialog = false;
+    bool controlBox = true;  // a fixed dialog's close box and system menu
+    // Stays in front of the program's other windows.
+    bool topMost = false;
     WindowState windowState = WindowState::Normal;  // how the window is first shown
     std::vector<ControlDesign> controls;
     std::vector<MenuDesign> menus;
@@ -96,8 +107,9 @@ struct ControlHandlers {
 struct WindowHandlers {
     // Load runs once the window is built, before the host's Create returns.
     std::function<void(Window& window)> load;
-    // resize: the window's inside changed its size (the user resized or maximised it).
-    std::function<void()> activate, unload, resize;
+    // resize: the window's inside changed its size (the user resized or maximised it); click:
+    // the mouse clicked the window where it has no control.
+    std::function<void()> activate, unload, resize, click;
     // unloadMode 0: the user closes the window from its close box or system menu.
     std::function<void(bool& cancel, int unloadMode)> queryUnload;
     std::function<int(int keyAscii)> keyPress;
@@ -154,6 +166,11 @@ class WindowHost {
 public:
     virtual ~WindowHost() = default;
     virtual std::unique_ptr<Window> Create(const WindowDesign& design, WindowHandlers handlers) = 0;
+    // Shows topic `topic` of the help file `helpFile` in the program's help window, which stays
+    // open beside the other windows (one for the whole program). The file serves when it is a
+    // help file in the program's format (platform/help_file.h) that has the topic; otherwise
+    // the copy of that file built into the program does.
+    virtual void ShowHelp(const std::string& helpFile, int topic) = 0;
 };
 
 }  // namespace platform

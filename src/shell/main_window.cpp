@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "entry/date_picker.h"
 #include "platform/format.h"
 #include "platform/runtime_error.h"
 #include "shell/command_line.h"
@@ -37,6 +38,12 @@ platform::WindowHandlers MainWindow::Handlers() {
     editing_.AddHandlers(h);
     printing_.AddHandlers(h);
     h.controls["mnuFilePrint"].click = OneAtATime(h.controls["mnuFilePrint"].click);
+    // F1 comes before the editing keys of the key preview.
+    h.keyDown = [this, editingKeys = std::move(h.keyDown)](int& keyCode, int shift) {
+        FieldHelp(keyCode, shift);
+        if (keyCode != 0 && editingKeys) editingKeys(keyCode, shift);
+    };
+    h.controls["mnuHelpOpts"].click = [this](int item) { mnuHelpOpts_Click(item); };
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };
     h.controls["mnuWindowOpts1"].click = [this](int item) { mnuWindowOpts1_Click(item); };
     h.controls["mnuWindowOpts3"].click = [this](int item) { mnuWindowOpts3_Click(item); };
@@ -288,9 +295,6 @@ void MainWindow::SetTabStops() {
 }
 void MainWindow::TabOrderStep() {}
 
-// Steps that other features fill in; each does nothing yet.
-std::string MainWindow::PickDate(const std::string& pickedDate) { return pickedDate; }
-
 // Options, diagnostic logging (hidden): the viewer's trace in the temporary folder, on or off.
 void MainWindow::DiagnosticLogging_Click(int item) {
     if (state_.LogFile.empty()) state_.LogFile = util::FixSlashes(state_.TempDir + "/EFormLog.txt");
@@ -309,8 +313,13 @@ void MainWindow::DiagnosticLogging_Click(int item) {
                                          : "Diagnostic &Logging is Off");
 }
 
+std::string MainWindow::PickDate(const std::string& pickedDate) {
+    entry::SeleDate picker(services_);
+    return picker.Pick(pickedDate);
+}
+
 void StartUp(MainWindow& mainWindow) {
-    // The splash comes with the About box.
+    mainWindow.ShowSplash();
     mainWindow.Create();
     if (!mainWindow.Ended() && !mainWindow.Window().Visible()) mainWindow.Window().Show();
 }

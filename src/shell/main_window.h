@@ -12,6 +12,7 @@
 #include "fields/form_fields.h"
 #include "output/printing.h"
 #include "platform/services.h"
+#include "shell/about_form.h"
 #include "viewer/cm3vexl.h"
 
 namespace output {
@@ -154,6 +155,12 @@ public:
     bool FilePrint(int item) { return printing_.FilePrint(item); }
     output::Printing& Printing() { return printing_; }
 
+    // The About box as the splash of the start-up routine: shown without waiting, it closes
+    // itself after 3.5 s or at a click or key.
+    void ShowSplash();
+    // Help, 1: how to get help (press F1 on a field); 2: the About box, modally until OK.
+    void mnuHelpOpts_Click(int item);
+
     void ShutDown();
     void FocusFirstField();
     // The current folder; none when it has gone (deleted, or no longer readable), which is said
@@ -253,6 +260,9 @@ private:
     void NextFocus() override;
     void PrevFocus() override;
     std::string PickDate(const std::string& pickedDate) override;
+    // F1 (key code 112, no Shift, Ctrl or Alt) on a field opens the help file at the field's
+    // topic; elsewhere at the topic on using the form. The key goes no further.
+    void FieldHelp(int& keyCode, int shift);
     void DiagnosticLogging_Click(int item);
     // What the Send commands take from this window.
     output::SendContext SendContextOf();
@@ -276,6 +286,7 @@ private:
                            state_.YAdjustment, state_.CurFocusArea, state_.FocusCount,
                            state_.SettingsPath, state_.SavedPointer},
         *this};
+    std::unique_ptr<AboutForm> about_;  // the splash, or the last About box, until the next
     bool ended_ = false;
     bool currentFolderLost_ = false;
     bool commandRunning_ = false;  // a command of OneAtATime runs

@@ -94,7 +94,7 @@ platform::WindowDesign ShowFormDesign() {
         .name = "ShowForm",
         .backColor = kLightBlue,
         .keyPreview = true,
-        .dialog = true,
+        .fixedDialog = true,
         .windowState = platform::WindowState::Maximized,
     };
     design.controls.push_back({.kind = platform::ControlKind::CommandButton,

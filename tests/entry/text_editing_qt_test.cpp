@@ -169,15 +169,24 @@ TEST_F(TextEditingTest, FocusingAFieldSelectsItsTextSoTypingReplacesIt) {
 }
 
 TEST_F(TextEditingTest, DoubleClickingADateFieldPassesItsDateThroughThePicker) {
+    // The picker closes as soon as it opens: Cancel, then OK on the date it was given.
+    const auto closeWith = [](const char* button) {
+        WhenModalOpens("SeleDate", [button](QWidget& picker) {
+            QTest::mouseClick(picker.findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+    };
     main.Fields().Text(1).SetText("");  // todaydate
     main.State().DataChanged = false;
+    closeWith("B1_67");
     QTest::mouseDClick(Find<QTextEdit>("Tx1_1")->viewport(), Qt::LeftButton);
     EXPECT_EQ(Shown(1), "");
     EXPECT_TRUE(main.State().DataChanged);
 
     main.Fields().Text(30).SetText("1/8/2004");  // empfrm1: the picker hands back January 08, 2004
+    closeWith("B1_66");
     QTest::mouseDClick(Find<QTextEdit>("Tx1_30")->viewport(), Qt::LeftButton);
     EXPECT_EQ(Shown(30), "01/08/2004");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
     EXPECT_EQ(FocusName(), "Tx1_30");
 }
 

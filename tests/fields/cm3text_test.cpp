@@ -99,6 +99,24 @@ TEST_F(CM3textTest, DateFieldsFormatValidDatesAndEmptyTheRest) {
     EXPECT_EQ(box.Text(), "");
 }
 
+TEST_F(CM3textTest, EveryDateFieldTakesAMonthAndDayAsADateOfTheCurrentYear) {
+    p.system.now = sys_days{2003y / June / 1d};
+    int dateFields = 0;
+    for (const fields::FieldDef& row : fields::kFieldTable) {
+        if (row.fldType != fields::fld::kDate) continue;
+        ++dateFields;
+        const bool longForm = row.fmt == "mmmm dd, yyyy";
+        for (const char* typed : {"1/8", "Jan 8", "8 January", "1.8.2003"}) {
+            Field(row.name).SetText(typed);
+            EXPECT_EQ(box.Text(), longForm ? "January 08, 2003" : "01/08/2003")
+                << row.name << " " << typed;
+        }
+        Field(row.name).SetText("2/29");  // no such day in 2003
+        EXPECT_EQ(box.Text(), "") << row.name;
+    }
+    EXPECT_EQ(dateFields, 8);
+}
+
 TEST_F(CM3textTest, TypesGetTheirDefaultFormatOnlyTheFirstTime) {
     CM3text date(context);
     date.SetFldType(fields::fld::kDate);

@@ -35,6 +35,7 @@ TEST(ParseDateTest, AcceptsDatesTimesAndBoth) {
         {"1/8/2004", jan8},
         {"01/08/2004", jan8},
         {"1-8-2004", jan8},
+        {"1.8.2004", jan8},
         {" 1/8/2004 ", jan8},
         {"2004-01-08", jan8},
         {"January 08, 2004", jan8},
@@ -86,7 +87,9 @@ TEST(ParseDateTest, RejectsWhatIsNoDate) {
                              "1/1/99999",
                              "1/1/0099",
                              "1/1/10000",
-                             "1/8",
+                             "1/8/",
+                             "Jan 8,",
+                             "2004/1",
                              "1/8/2004/5",
                              "1/8-2004",
                              "2004",
@@ -102,10 +105,48 @@ TEST(ParseDateTest, RejectsWhatIsNoDate) {
                              "1/8/2004 soon",
                              "1/8/2004 1/8/2004",
                              "$12",
-                             "1.8.2004",
                              "1/8/2004\n"}) {
         EXPECT_FALSE(ParseDate(text).has_value()) << text;
     }
+}
+
+TEST(ParseDateTest, AMonthAndDayFallInTheCurrentYear) {
+    struct Case {
+        const char* text;
+        year current;
+        std::optional<year_month_day> expected;
+    };
+    const Case cases[] = {
+        {"1/8", 2004y, 2004y / January / 8d},
+        {"1.8", 2004y, 2004y / January / 8d},
+        {"1-8", 1999y, 1999y / January / 8d},
+        {"12/31", 2004y, 2004y / December / 31d},
+        {"Jan 8", 2004y, 2004y / January / 8d},
+        {"jan. 8", 2004y, 2004y / January / 8d},
+        {"January 08", 2004y, 2004y / January / 8d},
+        {"8 January", 2004y, 2004y / January / 8d},
+        {"8-Jan", 2004y, 2004y / January / 8d},
+        {"2/29", 2004y, 2004y / February / 29d},
+        {"2/29", 2003y, std::nullopt},
+        {"Feb 29", 2003y, std::nullopt},
+        {"4/31", 2004y, std::nullopt},
+        {"13/1", 2004y, std::nullopt},
+        {"Jan 8 2003", 2004y, 2003y / January / 8d},  // a year written is kept
+    };
+    for (const auto& [text, current, expected] : cases) {
+        const std::optional<DateTime> parsed =
+            ParseDate(text, platform::Locale::UnitedStates(), current);
+        ASSERT_EQ(parsed.has_value(), expected.has_value()) << text;
+        if (expected) {
+            EXPECT_EQ(*parsed, (DateTime{*expected, {}})) << text;
+        }
+    }
+    // Followed by a time, and in a locale that writes the day first.
+    EXPECT_EQ(ParseDate("1/8 1:30 pm", platform::Locale::UnitedStates(), 2004y),
+              (DateTime{2004y / January / 8d, hours{13} + minutes{30}}));
+    platform::Locale dayFirst = platform::Locale::UnitedStates();
+    dayFirst.dateOrder = platform::Locale::DateOrder::DayMonthYear;
+    EXPECT_EQ(ParseDate("8/1", dayFirst, 2004y), (DateTime{2004y / January / 8d, {}}));
 }
 
 TEST(ParseDateTest, RejectsLongGarbage) {

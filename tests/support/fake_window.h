@@ -19,7 +19,8 @@ class FakeControl : public platform::TextBox,
                     public platform::ComboBox,
                     public platform::CheckBox,
                     public platform::CaptionControl,
-                    public platform::ScrollBar {
+                    public platform::ScrollBar,
+                    public platform::Timer {
 public:
     FakeControl(const platform::ControlDesign& design, std::vector<std::string>& log);
 
@@ -100,6 +101,8 @@ public:
     int LargeChange() const override { return d_.largeChange; }
     void SetSmallChange(int v) override { Record("SmallChange", d_.smallChange = v); }
     void SetLargeChange(int v) override { Record("LargeChange", d_.largeChange = v); }
+    int Interval() const override { return d_.interval; }
+    void SetInterval(int v) override { Record("Interval", d_.interval = v); }
 
     const platform::ControlDesign& Design() const { return d_; }
 
@@ -273,9 +276,15 @@ public:
 
     std::unique_ptr<platform::Window> Create(const platform::WindowDesign& design,
                                              platform::WindowHandlers handlers) override;
+    // Records the request.
+    void ShowHelp(const std::string& helpFile, int topic) override {
+        helpShown.emplace_back(helpFile, topic);
+    }
     FakeWindow* last = nullptr;
-    // What happens while a window is shown modally, before Show returns (the user's part).
+    // Given to every window built from now on: what the user does while it is shown modally.
     std::function<void(FakeWindow& window)> whileModal;
+    // The help file and topic of every ShowHelp, in order.
+    std::vector<std::pair<std::string, int>> helpShown;
 
 private:
     platform::FileSystem* artworkFiles_;

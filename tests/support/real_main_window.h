@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "support/qt_application.h"
 
@@ -52,6 +54,20 @@ protected:
     std::string FocusName() const {
         QWidget* focus = QApplication::focusWidget();
         return focus == nullptr ? "" : focus->objectName().toStdString();
+    }
+    // Runs `act` on the program's modal window `name` once it is open and active. Call it just
+    // before the command that opens the window; the command returns once the window closed.
+    static void WhenModalOpens(const QString& name, std::function<void(QWidget&)> act) {
+        QTimer::singleShot(0, [name, act = std::move(act)] {
+            QWidget* modal = nullptr;
+            const bool open = QTest::qWaitFor([&] {
+                modal = QApplication::activeModalWidget();
+                return modal != nullptr && modal->objectName() == name &&
+                       QApplication::activeWindow() == modal;
+            });
+            ASSERT_TRUE(open) << name.toStdString() << " did not open";
+            act(*modal);
+        });
     }
     // The text a text field shows.
     std::string Shown(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).Text(); }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/controls.h"
 #include "platform/qt/units.h"
@@ -84,7 +85,7 @@ public:
           visible_(design.visible) {
         widget_->setObjectName(ToQ(name_ + "_" + std::to_string(index_)));
         widget_->setEnabled(design.enabled);
-        widget_->setAutoFillBackground(true);
+        widget_->setAutoFillBackground(!design.transparent);
         ApplyGeometry();
         ApplyColors();
         ApplyFont();
@@ -279,12 +280,21 @@ private:
     Alignment alignment_;
 };
 
-// A command button, label or image.
+// A command button or label: something with a caption. A label's text is plain, wraps at its
+// width and is aligned as designed, from its top.
 template <typename W>
 class QtCaption : public QtVisual<CaptionControl, W> {
 public:
     QtCaption(const ControlDesign& design, QWidget* parent)
         : QtVisual<CaptionControl, W>(design, new W(parent)) {
+        if constexpr (std::is_same_v<W, QLabel>) {
+            this->widget_->setTextFormat(Qt::PlainText);
+            this->widget_->setWordWrap(true);
+            const Qt::Alignment across = design.alignment == Alignment::Center  ? Qt::AlignHCenter
+                                         : design.alignment == Alignment::Right ? Qt::AlignRight
+                                                                                : Qt::AlignLeft;
+            this->widget_->setAlignment(Qt::AlignTop | across);
+        }
         SetCaption(design.caption);
     }
     std::string Caption() const override { return caption_; }

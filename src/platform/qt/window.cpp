@@ -139,21 +139,29 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
     setObjectName(ToQ(design.name));
     setWindowTitle(ToQ(design.caption));
     SetPainting(true);
-    if (design.dialog) {
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (design.fixedDialog) {
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (design.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (design.topMost) flags |= Qt::WindowStaysOnTopHint;
+        setWindowFlags(flags);
+    } else if (design.topMost) {
+        setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     setCentralWidget(client_);
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, ToQColor(design.backColor));
+    if (const QColor back = ToQColor(design.backColor); back.isValid())
+        palette.setColor(QPalette::Window, back);
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
+    if (handlers_.click) client_->installEventFilter(this);  // for the window's own clicks
     Build(design);
     BuildMenus(design.menus);
-    // The design's size is the inside of the window; the menu bar comes on top of it. (A window
+    // The design's size is the inside of the window; a menu bar comes on top of it. (A window
     // without menus gets no bar: asking for one would make an empty one.)
-    const int bar = design.menus.empty() ? 0 : menuBar()->sizeHint().height();
-    resize(ToPixels(design.width), ToPixels(design.height) + bar);
+    const int menuHeight = design.menus.empty() ? 0 : menuBar()->sizeHint().height();
+    resize(ToPixels(design.width), ToPixels(design.height) + menuHeight);
+    // A fixed dialog keeps its size, unless it is shown maximised.
+    if (design.fixedDialog && design.windowState == WindowState::Normal) setFixedSize(size());
     if (design.windowState != WindowState::Normal) SetWindowState(design.windowState);
     host_.Register(this);
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
@@ -182,6 +190,10 @@ void QtWindow::Build(const WindowDesign& design) {
             }
         }
         ConnectSignals(*control, d);
+        if (auto* button = dynamic_cast<QtCaption<QPushButton>*>(control.get())) {
+            if (d.defaultButton) defaultButton_ = button->Widget();
+            if (d.cancelButton) cancelButton_ = button->Widget();
+        }
         byName_[{d.name, d.index}] = control.get();
         controls_.push_back(std::move(control));
     }
@@ -329,9 +341,19 @@ void QtWindow::OnActivated(bool fromProgramWindow) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_) {
+        // A click on the window where it has no control (or on one that takes no clicks).
+        if (event->type() == QEvent::MouseButtonPress) return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            Run(handlers_.click);
+            return true;
+        }
+    }
     VisualControl* control = ControlOf(watched);
     if (control == nullptr) return QMainWindow::eventFilter(watched, event);
     const ControlHandlers* h = HandlersOf(control->Name());
+    // Labels and images take clicks only for the program: the press is kept, the release clicks.
+    const bool clickable = qobject_cast<QLabel*>(watched) != nullptr && h != nullptr && h->click;
     switch (event->type()) {
         case QEvent::KeyPress: return OnKeyPress(*control, watched, static_cast<QKeyEvent*>(event));
         case QEvent::Wheel:
@@ -355,10 +377,46 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
                                  at.y() * kTwipsPerPixel);
                 });
             }
+            if (clickable) return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (clickable) {
+                Run([&] { h->click(control->Index()); });
+                return true;
+            }
             break;
         default: break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool QtWindow::ClickDefaultOrCancel(VisualControl* focused, const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const int key = event->key();
+    if (key == Qt::Key_Escape && cancelButton_ != nullptr) {
+        cancelButton_->click();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && defaultButton_ != nullptr) {
+        // The button that has the focus stands in for the default button.
+        auto* button = dynamic_cast<QtCaption<QPushButton>*>(focused);
+        (button != nullptr ? button->Widget() : defaultButton_.data())->click();
+        return true;
+    }
+    return false;
+}
+
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+    // A key that reaches the window itself: none of its controls has the focus.
+    if (ClickDefaultOrCancel(nullptr, event)) return;
+    const int original = KeyCodeOf(event->key());
+    int keyCode = original;
+    if (keyCode != 0 && handlers_.keyDown)
+        Run([&] { handlers_.keyDown(keyCode, ShiftStateOf(event->modifiers())); });
+    const QString text = event->text();
+    if ((original == 0 || keyCode != 0) && !text.isEmpty() && handlers_.keyPress)
+        Run([&] { handlers_.keyPress(static_cast<int>(text.toUcs4().value(0))); });
+    QMainWindow::keyPressEvent(event);
 }
 
 bool QtWindow::OnKeyPress(VisualControl& control, QObject* watched, QKeyEvent* event) {
@@ -366,6 +424,7 @@ bool QtWindow::OnKeyPress(VisualControl& control, QObject* watched, QKeyEvent* e
     const bool focusKey = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
                           !(event->modifiers() & Qt::ControlModifier);
     if (focusKey) return false;  // Tab moves the focus and is no key for the program
+    if (ClickDefaultOrCancel(&control, event)) return true;
     const ControlHandlers* h = HandlersOf(control.Name());
     const int shift = ShiftStateOf(event->modifiers());
     int keyCode = KeyCodeOf(event->key());
@@ -426,12 +485,14 @@ void QtWindow::Show(bool modal) {
         activateWindow();
         return;
     }
-    // The window it was opened from owns it while it is shown and gets the activation back once
-    // it closes, as a window manager gives it back to the window a dialog belongs to.
-    const QPointer<QWidget> opener = QApplication::activeWindow();
+    // Kept above the window it was opened from, which gets the activation back afterwards.
+    // (The active window may not be known yet when an activation is still on its way.)
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    if (opener == nullptr || opener == this) opener = host_.LastActive(this);
     if (opener != nullptr && opener != this) {
-        create();
-        windowHandle()->setTransientParent(opener->windowHandle());
+        winId();
+        if (windowHandle() != nullptr && windowHandle()->transientParent() == nullptr)
+            windowHandle()->setTransientParent(opener->windowHandle());
     }
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -505,17 +566,38 @@ std::unique_ptr<Window> QtWindowHost::Create(const WindowDesign& design, WindowH
     return window;
 }
 
-void QtWindowHost::Forget(QtWindow* window) { std::erase(windows_, window); }
+void QtWindowHost::Forget(QtWindow* window) {
+    std::erase(windows_, window);
+    std::erase(activationOrder_, window);
+}
+
+QtWindow* QtWindowHost::LastActive(const QtWindow* except) const {
+    for (QtWindow* window : activationOrder_) {
+        if (window != except && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+void QtWindowHost::ShowHelp(const std::string& helpFile, int topic) {
+    const std::optional<HelpTopic> found =
+        LookUpHelpTopic(files_, helpFile, BuiltInHelpFile(helpFile), topic);
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    help_->ShowTopic(found, topic);
+}
 
 void QtWindowHost::OnFocusWindowChanged(QWindow* now) {
     // Focus that leaves the program (null) and comes back to the same window is no activation;
     // focus that comes back from another window of the program (a dialog that closed) is.
     if (now == nullptr) return;
+    if (help_ != nullptr && now == help_->windowHandle()) return;
     const QWindow* previous = lastFocusWindow_;
     lastFocusWindow_ = now;
     for (QtWindow* window : windows_) {
-        if (window->windowHandle() == now)
-            window->OnActivated(previous != nullptr && previous != now);
+        if (window->windowHandle() != now) continue;
+        std::erase(activationOrder_, window);
+        activationOrder_.insert(activationOrder_.begin(), window);
+        window->OnActivated(previous != nullptr && previous != now);
+        break;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/help_window.h"
 #include "platform/window.h"
 
 class QEventLoop;
@@ -65,6 +66,8 @@ protected:
     // A wheel turned where no control took it (over the page, or a field that cannot scroll).
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A key that no control of the window took: the window's own KeyDown and KeyPress.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Build(const WindowDesign& design);
@@ -75,6 +78,9 @@ private:
     const ControlHandlers* HandlersOf(const std::string& name) const;
     void OnFocusChanged(QWidget* now);
     bool OnKeyPress(VisualControl& control, QObject* watched, QKeyEvent* event);
+    // Enter clicks the button that has the focus, else the default button; Esc the cancel
+    // button. True when the key was used so.
+    bool ClickDefaultOrCancel(VisualControl* focused, const QKeyEvent* event);
     void EndModal();
 
     QtWindowHost& host_;
@@ -92,6 +98,8 @@ private:
     bool replaying_ = false;
     QEventLoop* modalLoop_ = nullptr;
     QMetaObject::Connection focusConnection_;
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QPushButton> cancelButton_;
 };
 
 // Builds Qt windows and tells each when it becomes the program's active window. The viewer
@@ -102,6 +110,11 @@ public:
     ~QtWindowHost() override;
 
     std::unique_ptr<Window> Create(const WindowDesign& design, WindowHandlers handlers) override;
+    // The help window stands apart from the program's windows, as the platform's help viewer
+    // did: going to it and back is no activation of the window F1 was pressed in.
+    void ShowHelp(const std::string& helpFile, int topic) override;
+    // The help window, or null before the first ShowHelp.
+    HelpWindow* Help() const { return help_.get(); }
 
     Dialogs& GetDialogs() { return dialogs_; }
     FileSystem& Files() { return files_; }
@@ -111,6 +124,9 @@ public:
     bool Unattended() const { return unattended_; }
     void Register(QtWindow* window) { windows_.push_back(window); }
     void Forget(QtWindow* window);
+    // The visible window of the program that was active most recently, other than `except`;
+    // null when there is none.
+    QtWindow* LastActive(const QtWindow* except) const;
 
 private:
     void OnFocusWindowChanged(QWindow* now);
@@ -119,9 +135,11 @@ private:
     FileSystem& files_;
     std::vector<QtWindow*> windows_;
     bool unattended_ = false;
+    std::vector<QtWindow*> activationOrder_;  // the windows that were active, latest first
     // The program's window that had the focus last; only compared, never used.
     const QWindow* lastFocusWindow_ = nullptr;
     QMetaObject::Connection connection_;
+    std::unique_ptr<HelpWindow> help_;
 };
 
 // The program's code for a key: the original platform's virtual key codes.

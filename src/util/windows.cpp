@@ -1,0 +1,12 @@
+#include "util/windows.h"
+
+namespace util {
+
+void CenterForm(platform::Window& form, const platform::System& system) {
+    const double width = form.Width();
+    const double height = form.Height();
+    form.Move((system.ScreenWidth() - width) / 2, (system.ScreenHeight() - height) / 2, width,
+              height);
+}
+
+}  // namespace util
