@@ -55,18 +55,17 @@ std::string ReadFilKey(const platform::Services& services, std::string_view sect
 }
 
 FilFileIndex::FilFileIndex(const platform::Services& services, const std::string& path)
-    : bytes_(services.files.ReadFile(path)) {
-    ForEachRawLine(platform::text::DecodeFileText(bytes_),
-                   [&](std::string_view key, std::string_view value) {
-                       raw_.try_emplace(std::string(key), value);
-                       return true;
-                   });
+    : bytes_(services.files.ReadFile(path)), text_(platform::text::DecodeFileText(bytes_)) {
+    ForEachRawLine(text_, [&](std::string_view key, std::string_view value) {
+        raw_.try_emplace(key, value);
+        return true;
+    });
 }
 
 std::string FilFileIndex::Key(std::string_view section, std::string_view key, bool rawScan) const {
     if (rawScan) {
-        const auto it = raw_.find(std::string(key));
-        return it == raw_.end() ? "NULL" : it->second;
+        const auto it = raw_.find(key);
+        return it == raw_.end() ? "NULL" : std::string(it->second);
     }
     auto it = sections_.find(section);
     if (it == sections_.end())

@@ -29,12 +29,17 @@ class FilFileIndex {
 public:
     // Reads the file; a file that cannot be read fails with its run-time error.
     FilFileIndex(const platform::Services& services, const std::string& path);
+    // It holds views into its own text.
+    FilFileIndex(const FilFileIndex&) = delete;
+    FilFileIndex& operator=(const FilFileIndex&) = delete;
 
     std::string Key(std::string_view section, std::string_view key, bool rawScan) const;
 
 private:
     std::string bytes_;
-    std::unordered_map<std::string, std::string> raw_;  // the raw scan's first value of each key
+    std::string text_;  // the bytes decoded, which raw_ points into
+    // The raw scan's first value of each key.
+    std::unordered_map<std::string_view, std::string_view> raw_;
     mutable std::map<std::string, platform::ProfileSection, std::less<>> sections_;
 };
 

@@ -127,8 +127,11 @@ ProfileSection::ProfileSection(std::string_view bytes, std::string_view section)
             continue;
         }
         if (!inSection) continue;
-        if (const auto key = KeyOf(line.body); key && !values_.contains(text::Lower(*key)))
-            values_.emplace(text::Lower(*key), *ValueOf(line.body, *key));
+        const auto key = KeyOf(line.body);
+        if (!key) continue;
+        // The first of duplicate keys counts.
+        if (auto [it, added] = values_.try_emplace(text::Lower(*key)); added)
+            it->second = *ValueOf(line.body, *key);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <algorithm>
+
 #include <array>
 #include <vector>
 
@@ -138,7 +140,18 @@ std::string MapChars(std::string_view s, Map map) {
 }
 }  // namespace
 
-std::string Lower(std::string_view s) { return MapChars(s, LowerChar); }
+std::string Lower(std::string_view s) {
+    // Plain ASCII, the usual case, needs no decoding.
+    if (std::all_of(s.begin(), s.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(s);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    }
+    return MapChars(s, LowerChar);
+}
 std::string Upper(std::string_view s) { return MapChars(s, UpperChar); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
