@@ -1,5 +1,5 @@
 # Installs the Debian packages named in its arguments that are missing.
-# Sourced by ./run and ./test; runs apt-get update at most once.
+# Sourced by ./run, ./test and ./fuzz; runs apt-get update at most once.
 jf_install_packages() {
     local missing=()
     local pkg
@@ -16,6 +16,8 @@ jf_install_packages() {
 
 JF_RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev zlib1g-dev fonts-liberation)
 JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format)
+# The fuzzing of ./fuzz: clang with libFuzzer and the sanitizers' run-time libraries.
+JF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Configures the build folder $1 with Ninja and the CMake options that follow. A folder configured
 # earlier with another generator is configured anew.

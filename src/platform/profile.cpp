@@ -188,7 +188,11 @@ bool Profile::WritePrivateProfileString(std::string_view section, std::string_vi
                 } else {
                     append(lines[i].body, lines[i].eol);
                 }
-                if (i + 1 == place.sectionEnd) append(keyLine, eol);
+                // The new line ends as the line before it: after a CR, the file's LF would
+                // join the following line end into one and a blank line would vanish.
+                if (i + 1 == place.sectionEnd) {
+                    append(keyLine, lines[i].eol.empty() ? eol : lines[i].eol);
+                }
             }
         } else {
             for (const Line& line : lines) appendLine(line);

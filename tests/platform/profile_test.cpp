@@ -109,6 +109,12 @@ TEST_F(ProfileTest, DamagedLineEndsReadAndKeepTheirShape) {
     EXPECT_EQ(File(), "[a]\rk=1\rm=2\rn=3\r");
     EXPECT_TRUE(profile.WritePrivateProfileString("b", "k", "v", "settings.ini"));
     EXPECT_EQ(File(), "[a]\rk=1\rm=2\rn=3\r[b]\rk=v\r");
+
+    // A key added after a line that ends in LF, in a file whose first line ends in CR alone:
+    // the blank line after it stays a line of its own.
+    SetFile("[a]\rk=1\n\n[b]\r");
+    EXPECT_TRUE(profile.WritePrivateProfileString("a", "n", "3", "settings.ini"));
+    EXPECT_EQ(File(), "[a]\rk=1\nn=3\n\n[b]\r");
 }
 
 TEST_F(ProfileTest, WritesAreAtomic) {
