@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fields::FormFields first(context);
     first.LoadDefinitions();
     try {
-        data::ReadFilData(first, data::kDataSection, "in.fil");
+        data::ReadFilData(p.services, first, data::kDataSection, "in.fil");
     } catch (const platform::RuntimeError&) {
         // A value the field cannot hold stops the read; what was read so far must still
         // survive the round trip.
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       "[FIL=HEADER]\r\n\r\n[FIL=DATA]\r\n" + lines);
     fields::FormFields second(context);
     second.LoadDefinitions();
-    data::ReadFilData(second, data::kDataSection, "out.fil");
+    data::ReadFilData(p.services, second, data::kDataSection, "out.fil");
 
     Check(DataLines(second) == lines, "the data written does not read back the same");
     for (int i = 0; i < fields::kFieldCount; ++i) {
