@@ -15,6 +15,7 @@
 
 namespace {
 
+namespace text = platform::text;
 using fuzz_support::Check;
 
 // The values of every field as the data lines give them, one line a field.
@@ -22,6 +23,19 @@ std::string DataLines(fields::FormFields& f) {
     std::string out;
     data::WriteFilData(out, f);
     return out;
+}
+
+// The data line of the field in that row of the table, without its line end.
+std::string DataLine(fields::FormFields& f, int row) {
+    std::string out;
+    f.Row(row).M3_PrtA(out);
+    return out.substr(0, out.size() - 2);
+}
+
+// A data line with the blanks around its value dropped.
+std::string Blankless(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    return line.substr(0, equals + 1) + std::string(text::Trim(line.substr(equals + 1)));
 }
 
 }  // namespace
@@ -42,37 +56,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // survive the round trip.
     }
 
-    const std::string lines = DataLines(first);
     testing_support::Workspace::Write(p.workspace.Cwd() / "out.fil",
-                                      "[FIL=HEADER]\r\n\r\n[FIL=DATA]\r\n" + lines);
+                                      "[FIL=HEADER]\r\n\r\n[FIL=DATA]\r\n" + DataLines(first));
     fields::FormFields second(context);
     second.LoadDefinitions();
     data::ReadFilData(p.services, second, data::kDataSection, "out.fil");
 
-    Check(DataLines(second) == lines, "the data written does not read back the same");
     for (int i = 0; i < fields::kFieldCount; ++i) {
         const fields::FieldDef& row = fields::kFieldTable[static_cast<std::size_t>(i)];
-        const std::string name(row.name);
+        const std::string before = DataLine(first, i);
+        const std::string after = DataLine(second, i);
+        // A one-line value is found by the INI lookup, which drops the blanks around it; a
+        // first read keeps those before a NUL byte that cut the value short ("H\t\0..."), and
+        // only spaces are trimmed when it is written. Blanks around a value are no part of it.
+        const bool multiLine = row.kind == fields::FieldKind::Text &&
+                               row.fldType == fields::fld::kText && row.maxLines > 1;
+        Check(after == before || (!multiLine && Blankless(before) == after),
+              "the data written does not read back the same: " + fuzz_support::Quoted(before) +
+                  " then " + fuzz_support::Quoted(after));
         const int c = row.control;
         switch (row.kind) {
             case fields::FieldKind::Text:
-                // Blanks around a value are never written: a first read keeps those before a
-                // NUL byte that cut the value short.
-                Check(platform::text::TrimSpaces(first.Text(c).Text()) == second.Text(c).Text() &&
-                          first.Text(c).Value() == second.Text(c).Value(),
-                      "a text field reads back otherwise: " + name + " " +
-                          fuzz_support::Quoted(first.Text(c).Text()) + " then " +
-                          fuzz_support::Quoted(second.Text(c).Text()));
+                Check(first.Text(c).Value() == second.Text(c).Value(),
+                      "a number reads back otherwise: " + after);
                 break;
             case fields::FieldKind::Combo:
-                Check(first.Combo(c).Text() == second.Combo(c).Text(),
-                      "a drop-down reads back otherwise: " + name + " " +
-                          fuzz_support::Quoted(first.Combo(c).Text()) + " then " +
-                          fuzz_support::Quoted(second.Combo(c).Text()));
+                Check(text::Trim(first.Combo(c).Text()) == second.Combo(c).Text(),
+                      "a drop-down reads back otherwise: " + after);
                 break;
             case fields::FieldKind::Check:
                 Check(first.Check(c).Value() == second.Check(c).Value(),
-                      "a check box reads back otherwise: " + name);
+                      "a check box reads back otherwise: " + after);
                 break;
         }
     }

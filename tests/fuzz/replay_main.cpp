@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        const fs::path arg = argv[i];
+        // Absolute, as a target may change the current folder.
+        const fs::path arg = fs::absolute(argv[i]);
         if (!fs::is_directory(arg)) {
             inputs.push_back(arg);
             continue;
