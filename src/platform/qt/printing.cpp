@@ -31,7 +31,8 @@ std::string Aim(QPrinter& printer, const PrinterDescription& described, const QR
                 FileSystem& files) {
     if (described.name.empty() && described.driver.empty())
         return "WIN.INI names no default printer ([windows] device).";
-    if (text::Lower(described.driver) == kPdfDriver) {
+    const std::string driver = text::Lower(described.driver);
+    if (driver == kPdfDriver) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         // A PDF has no paper of its own: the sheet is the page, without margins.
         printer.setPageSize(QPageSize(page.size(), QPageSize::Point));
@@ -45,7 +46,7 @@ std::string Aim(QPrinter& printer, const PrinterDescription& described, const QR
         }
         return {};
     }
-    if (text::Lower(described.driver) == kCupsDriver) {
+    if (driver == kCupsDriver) {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(ToQ(described.port));
         if (!printer.isValid() || printer.printerName() != ToQ(described.port))
