@@ -34,8 +34,9 @@ int NumberOn(const std::string& caption) {
     return value;
 }
 
+// `spoken` is what a screen reader calls a button whose caption does not say what it does.
 ControlDesign Button(int index, double left, double top, double width, const std::string& caption,
-                     bool bold = false) {
+                     bool bold = false, const std::string& spoken = "") {
     return {.kind = ControlKind::CommandButton,
             .name = "B1",
             .index = index,
@@ -48,7 +49,8 @@ ControlDesign Button(int index, double left, double top, double width, const std
             .fontSize = 8.4,
             .fontBold = bold,
             .tabIndex = index,
-            .backColor = kButtonFace};
+            .backColor = kButtonFace,
+            .accessibleName = spoken};
 }
 
 ControlDesign Label(int index, double left, double top, double width, const std::string& caption) {
@@ -89,20 +91,21 @@ platform::WindowDesign SeleDateDesign() {
         const int row = i / 7;  // the button index is 7 times the row plus the column
         c.push_back(Button(i, kColumn[i % 7], 480 + 240 * row, 375, ""));
     }
-    c.push_back(Button(kPrevYear, 120, 2040, 375, "<<", true));
-    c.push_back(Button(kPrevMonth, 480, 2040, 375, "<", true));
+    c.push_back(Button(kPrevYear, 120, 2040, 375, "<<", true, "Previous year"));
+    c.push_back(Button(kPrevMonth, 480, 2040, 375, "<", true, "Previous month"));
     c.push_back(Button(kToday, 960, 2040, 855, "Today"));
-    c.push_back(Button(kNextMonth, 1920, 2040, 375, ">", true));
-    c.push_back(Button(kNextYear, 2280, 2040, 375, ">>", true));
+    c.push_back(Button(kNextMonth, 1920, 2040, 375, ">", true, "Next month"));
+    c.push_back(Button(kNextYear, 2280, 2040, 375, ">>", true, "Next year"));
     constexpr double kMonthColumn[] = {120, 540, 960, 1395, 1815, 2235};
     for (int i = 0; i < 12; ++i) {
         c.push_back(Button(kFirstMonth + i, kMonthColumn[i % 6], i < 6 ? 2400 : 2640,
-                           i % 6 == 5 ? 430 : 445, std::string(kMonthNames[i].substr(0, 3))));
+                           i % 6 == 5 ? 430 : 445, std::string(kMonthNames[i].substr(0, 3)), false,
+                           std::string(kMonthNames[i])));
     }
-    c.push_back(Button(kYearsBack, 120, 3000, 375, "<", true));
+    c.push_back(Button(kYearsBack, 120, 3000, 375, "<", true, "Five years back"));
     for (int i = 0; i < 5; ++i)
         c.push_back(Button(kFirstYear + i, kColumn[i + 1], 3000, 375, "", i == 2));
-    c.push_back(Button(kYearsForward, 2280, 3000, 375, ">", true));
+    c.push_back(Button(kYearsForward, 2280, 3000, 375, ">", true, "Five years on"));
     ControlDesign okay = Button(kOkay, 600, 3360, 735, "&OK");
     okay.defaultButton = true;
     ControlDesign cancel = Button(kCancel, 1440, 3360, 735, "&Cancel");

@@ -13,15 +13,7 @@ namespace entry {
 
 namespace {
 
-constexpr std::string_view kSsnField = "ssnum";
 constexpr int kEnter = 13;
-
-bool MultiLine(const fields::FieldDef& f) {
-    return f.fldType == fields::fld::kText && f.maxLines > 1;
-}
-bool NumericKeys(const fields::FieldDef& f) {
-    return f.numOnly || f.fldType == fields::fld::kNumber;
-}
 
 // The characters of a text, a CR LF line break counting as one.
 std::vector<std::string> Characters(std::string_view text) {
@@ -81,10 +73,10 @@ int FieldEditing::CheckLineLimit(int key, platform::TextBox& control, int maxLin
 int FieldEditing::TextKeyPress(int index, int key) {
     if (index < 0 || index >= fields::kTextCount) return key;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
-    if (key == kEnter && !MultiLine(row)) key = 0;
-    if (MultiLine(row)) key = CheckLineLimit(key, TextControl(index), row.maxLines);
+    if (key == kEnter && !IsMultiLine(row)) key = 0;
+    if (IsMultiLine(row)) key = CheckLineLimit(key, TextControl(index), row.maxLines);
     state_.dataChanged = true;
-    if (NumericKeys(row)) {
+    if (TakesNumericKeys(row)) {
         key = NumericKeyFilter(key);
     } else if (row.ucOnly) {
         key = static_cast<int>(platform::text::UpperChar(static_cast<char32_t>(key)));
@@ -114,7 +106,7 @@ bool FieldEditing::KeepWithinLines(int index) {
 void FieldEditing::TextLostFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
-    if (MultiLine(row) && !KeepWithinLines(index)) return;
+    if (IsMultiLine(row) && !KeepWithinLines(index)) return;
     platform::System& system = services_.system;
     fields::CM3text& field = fields_.Text(index);
     fields::RetryStep(system, [&] { field.SetText(field.Text()); });

@@ -275,6 +275,13 @@ std::vector<std::string> Words(std::string_view s) {
     return words;
 }
 
+// a and b with the separator between them, or the one that is not empty.
+std::string Joined(const std::string& a, std::string_view separator, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return a + std::string(separator) + b;
+}
+
 }  // namespace
 
 std::vector<FieldLabel> ReadFieldLabels(std::string_view svg) {
@@ -299,6 +306,29 @@ std::vector<FieldLabel> ReadFieldLabels(std::string_view svg) {
                        labels.push_back(std::move(label));
                    });
     return labels;
+}
+
+std::map<std::string, FieldWording, std::less<>> ReadFieldWording(
+    const std::vector<FieldLabel>& labels) {
+    std::map<std::string, FieldWording, std::less<>> wording;
+    for (const FieldLabel& label : labels) {
+        for (const std::string& field : label.fields) {
+            FieldWording& w = wording[field];
+            switch (label.role) {
+                case LabelRole::Band:
+                    if (w.band.empty()) w.band = label.text;
+                    break;
+                case LabelRole::Question: w.question = Joined(w.question, " ", label.text); break;
+                case LabelRole::Caption: w.caption = Joined(w.caption, " ", label.text); break;
+            }
+        }
+    }
+    return wording;
+}
+
+std::string SpokenLabel(const FieldWording& wording) {
+    return Joined(wording.question.empty() ? wording.band : wording.question, ", ",
+                  wording.caption);
 }
 
 std::string ReadPageTitle(std::string_view svg) {

@@ -58,6 +58,23 @@ struct FieldLabel {
 // ReadFieldBoxes, the scan answers for any input.
 std::vector<FieldLabel> ReadFieldLabels(std::string_view svg);
 
+// What the printed labels say of one field, several labels of a role joined by blanks in the
+// drawing's order (a band has one heading: the first).
+struct FieldWording {
+    std::string band;
+    std::string question;
+    std::string caption;
+};
+
+// The wording of every field that some label names, by field name.
+std::map<std::string, FieldWording, std::less<>> ReadFieldWording(
+    const std::vector<FieldLabel>& labels);
+
+// A field's printed label as one phrase, the way a screen reader names the field: its question
+// (its band's heading when it has none), then ", " and its caption ("Present Address, City");
+// empty when the labels say nothing of it.
+std::string SpokenLabel(const FieldWording& wording);
+
 // The text of the drawing's first <title> element, decoded like a label's; empty for none.
 std::string ReadPageTitle(std::string_view svg);
 

@@ -73,6 +73,9 @@ public:
     virtual void SetFocus() = 0;
     // Brings the control in front of the others (position 0) or behind them (1).
     virtual void ZOrder(int position) = 0;
+    // What assistive technology such as a screen reader says of the control: its name and a
+    // description of what it takes. Until set, the name is the design's.
+    virtual void SetAccessibleText(const std::string& name, const std::string& description) = 0;
 };
 
 // A text box. Its text has CR LF line breaks; a typed Enter is CR LF.

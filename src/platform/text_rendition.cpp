@@ -16,39 +16,17 @@ constexpr std::string_view kIndent = "    ";
 // A field box with what its labels say of it.
 struct Field {
     const FieldBox* box = nullptr;
-    std::string band;
-    std::string question;  // its question labels, joined by blanks
-    std::string caption;
+    FieldWording wording;
 };
 
-std::string Joined(const std::string& a, std::string_view separator, const std::string& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return a + std::string(separator) + b;
-}
-
 std::vector<Field> FieldsOf(const std::vector<FieldBox>& boxes,
-                            const std::vector<FieldLabel>& labels) {
+                            const std::map<std::string, FieldWording, std::less<>>& wording) {
     std::vector<Field> fields;
     fields.reserve(boxes.size());
     for (const FieldBox& box : boxes) {
-        Field field{.box = &box};
-        for (const FieldLabel& label : labels) {
-            if (std::find(label.fields.begin(), label.fields.end(), box.name) == label.fields.end())
-                continue;
-            switch (label.role) {
-                case LabelRole::Band:
-                    if (field.band.empty()) field.band = label.text;
-                    break;
-                case LabelRole::Question:
-                    field.question = Joined(field.question, " ", label.text);
-                    break;
-                case LabelRole::Caption:
-                    field.caption = Joined(field.caption, " ", label.text);
-                    break;
-            }
-        }
-        fields.push_back(std::move(field));
+        const auto it = wording.find(box.name);
+        fields.push_back(
+            {.box = &box, .wording = it == wording.end() ? FieldWording{} : it->second});
     }
     return fields;
 }
@@ -75,8 +53,10 @@ std::vector<std::vector<Field>> Rows(std::vector<Field> fields) {
     return rows;
 }
 
+// The question and caption: the band's heading has a line of its own.
 std::string Label(const Field& field) {
-    const std::string label = Joined(field.question, ", ", field.caption);
+    const std::string label =
+        SpokenLabel({.question = field.wording.question, .caption = field.wording.caption});
     return label.empty() ? field.box->name : label;
 }
 
@@ -125,7 +105,6 @@ void AddField(std::string& out, const Field& field, const std::string& value) {
 
 std::string TextRendition(std::string_view svg, const std::map<std::string, std::string>& values) {
     const std::vector<FieldBox> boxes = ReadFieldBoxes(svg);
-    const std::vector<FieldLabel> labels = ReadFieldLabels(svg);
     const auto valueOf = [&](const Field& field) {
         const auto it = values.find(field.box->name);
         return it == values.end() ? std::string() : it->second;
@@ -137,28 +116,31 @@ std::string TextRendition(std::string_view svg, const std::map<std::string, std:
         AddLine(out, "");
     }
     const std::string* band = nullptr;
-    for (const std::vector<Field>& row : Rows(FieldsOf(boxes, labels))) {
+    for (const std::vector<Field>& row :
+         Rows(FieldsOf(boxes, ReadFieldWording(ReadFieldLabels(svg))))) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             const Field& field = row[i];
-            if (band == nullptr || *band != field.band) {
+            if (band == nullptr || *band != field.wording.band) {
                 if (band != nullptr) AddLine(out, "");
-                if (!field.band.empty()) AddLine(out, field.band);
-                band = &field.band;
+                if (!field.wording.band.empty()) AddLine(out, field.wording.band);
+                band = &field.wording.band;
             }
             // The check boxes of a row that answer one question share its line.
             std::size_t end = i + 1;
-            if (field.box->kind == BoxKind::Check && !field.question.empty()) {
+            if (field.box->kind == BoxKind::Check && !field.wording.question.empty()) {
                 while (end < row.size() && row[end].box->kind == BoxKind::Check &&
-                       row[end].question == field.question && row[end].band == field.band)
+                       row[end].wording.question == field.wording.question &&
+                       row[end].wording.band == field.wording.band)
                     ++end;
             }
             if (end == i + 1) {
                 AddField(out, field, valueOf(field));
                 continue;
             }
-            std::string line = Lead(field.question);
+            std::string line = Lead(field.wording.question);
             for (std::size_t j = i; j < end; ++j)
-                line += (j == i ? " " : "  ") + Mark(valueOf(row[j])) + " " + row[j].caption;
+                line +=
+                    (j == i ? " " : "  ") + Mark(valueOf(row[j])) + " " + row[j].wording.caption;
             AddLine(out, line);
             i = end - 1;
         }

@@ -284,6 +284,9 @@ int TracingViewer::HelpContextID() const {
 void TracingViewer::SetFocus() {
     Traced("SetFocus", [&] { inner_->SetFocus(); });
 }
+void TracingViewer::SetAccessibleText(const std::string& name, const std::string& description) {
+    inner_->SetAccessibleText(name, description);  // the program's own addition: not traced
+}
 void TracingViewer::ZOrder(int position) {
     Traced(
         "ZOrder", [&] { inner_->ZOrder(position); }, position);

@@ -85,6 +85,7 @@ public:
     int HelpContextID() const override;
     void SetFocus() override;
     void ZOrder(int position) override;
+    void SetAccessibleText(const std::string& name, const std::string& description) override;
 
     ViewerValue Get(ViewerProperty property) const override;
     void Set(ViewerProperty property, const ViewerValue& value) override;

@@ -49,6 +49,9 @@ struct ControlDesign {
     bool border = true;         // text boxes
     bool dropDownList = false;  // combo boxes: only list entries can be chosen
     std::string tag;
+    // What a screen reader calls the control where its caption does not say it ("<<" is
+    // "Previous year"); empty for the caption.
+    std::string accessibleName;
     int helpContextID = 0;
     bool transparent = false;    // labels: no background of their own; the window shows through
     bool defaultButton = false;  // command buttons: Enter clicks it (or the button that has the

@@ -57,7 +57,8 @@ platform::WindowDesign AboutFormDesign() {
                  .width = kLabelWidth,
                  .height = 4425,
                  .caption = ":/about.svg",
-                 .tabStop = false});
+                 .tabStop = false,
+                 .accessibleName = "The form's emblem"});
     c.push_back(Label(1, 0, 240, kLabelWidth, 615, 24, Alignment::Center));
     int number = 2;
     for (const double top : {1200, 1560, 1920, 2280, 2760})

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "entry/date_picker.h"
+#include "entry/field_rules.h"
+#include "platform/artwork_page.h"
 #include "platform/format.h"
 #include "platform/runtime_error.h"
 #include "shell/command_line.h"
@@ -125,6 +127,7 @@ void MainWindow::Activate() {
     if (ended_) return;
     FrmActInitA();
     FrmActInitB();
+    NameFieldControls();
     TabCheckBoxOnOff(win_->Menu("mnuOptionsTabCkBox", 1).Checked());
     state_.LayoutReady = false;
     services_.system.SetPointer(MousePointer::Hourglass);
@@ -289,6 +292,23 @@ void MainWindow::FormDataHook(const std::string&, bool) {}
 
 void MainWindow::FrmActInitA() { fields_.Bind(*win_); }
 void MainWindow::FrmActInitB() { fields_.LoadDefinitions(); }
+
+void MainWindow::NameFieldControls() {
+    // The printed labels are read from the artwork the viewer shows; should it not be readable,
+    // a field keeps its own name.
+    std::map<std::string, platform::FieldWording, std::less<>> wording;
+    platform::SkipOnError([&] {
+        wording = platform::ReadFieldWording(
+            platform::ReadFieldLabels(services_.files.ReadFile(state_.ArtworkPath)));
+    });
+    for (const fields::FieldDef& field : fields::kFieldTable) {
+        const auto it = wording.find(field.name);
+        const std::string spoken = it == wording.end() ? "" : platform::SpokenLabel(it->second);
+        win_->Get<platform::VisualControl>(fields::ControlArrayOf(field.kind), field.control)
+            .SetAccessibleText(spoken.empty() ? std::string(field.name) : spoken,
+                               entry::FieldRules(field));
+    }
+}
 void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }
 void MainWindow::SetTabStops() {
     editing_.SetTabStops(win_->Menu("mnuOptionsTabCkBox", 1).Checked());

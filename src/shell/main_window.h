@@ -238,6 +238,9 @@ private:
     std::string FontSubstitutionFile();
     void FrmActInitA();
     void FrmActInitB();
+    // Gives every field control its printed label as its accessible name and its rules as its
+    // description.
+    void NameFieldControls();
     void TabCheckBoxOnOff(bool on);
     void SetTabStops();
     void TabOrderStep();

@@ -162,13 +162,14 @@ platform::WindowDesign MainWindowDesign() {
     c.push_back(Button("PrevRec", "&Prev Rec", 5166, 3, false));
     c.push_back(Button("FindRec", "&Find Rec", 6768, 4, false));
     c.push_back(Button("SavPrtDelRec", "Save && &Print", 9972, 5, true));
-    for (const auto& [name, kind, tabIndex] :
-         {std::tuple{"VScroll1", ControlKind::ScrollBarV, 6},
-          std::tuple{"HScroll1", ControlKind::ScrollBarH, 7}}) {
+    for (const auto& [name, kind, tabIndex, spoken] :
+         {std::tuple{"VScroll1", ControlKind::ScrollBarV, 6, "Scroll the form up and down"},
+          std::tuple{"HScroll1", ControlKind::ScrollBarH, 7, "Scroll the form left and right"}}) {
         c.push_back({.kind = kind,
                      .name = name,
                      .tabIndex = tabIndex,
                      .visible = false,
+                     .accessibleName = spoken,
                      .max = 100,
                      .smallChange = 12,
                      .largeChange = 72});
@@ -188,7 +189,8 @@ platform::WindowDesign MainWindowDesign() {
                  .width = 12600,
                  .height = 8325,
                  .tabIndex = 71,
-                 .backColor = platform::kWhite});
+                 .backColor = platform::kWhite,
+                 .accessibleName = "Page of the form"});
     for (int row = 0; row < fields::kFieldCount; ++row)
         c.push_back(FieldControl(fields::kFieldTable[row], row));
     design.menus = Menus();

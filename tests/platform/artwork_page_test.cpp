@@ -235,6 +235,31 @@ TEST(ArtworkPageTest, LabelsNameTheirFieldsWithTheirRoleAndPlainText) {
     EXPECT_EQ(platform::ReadPageTitle("<svg><text>no title</text></svg>"), "");
 }
 
+// A field's spoken label: its question (else its band), then its caption, several labels of a
+// role joined in the drawing's order.
+TEST(ArtworkPageTest, AFieldIsSpokenOfByItsQuestionOrBandThenItsCaption) {
+    const std::string svg = R"(
+<text class="label" data-for="a b c d" data-role="band">BAND</text>
+<text class="label" data-for="a b" data-role="question">Present</text>
+<text class="label" data-for="a b" data-role="question">Address</text>
+<text class="label" data-for="a" data-role="caption">City</text>
+<text class="label" data-for="c" data-role="caption">Name</text>
+<text class="label" data-for="c" data-role="band">SECOND BAND</text>)";
+    const auto wording = platform::ReadFieldWording(platform::ReadFieldLabels(svg));
+    const std::pair<const char*, const char*> cases[] = {
+        {"a", "Present Address, City"},
+        {"b", "Present Address"},
+        {"c", "BAND, Name"},  // the first band names it
+        {"d", "BAND"},
+    };
+    for (const auto& [field, spoken] : cases) {
+        ASSERT_TRUE(wording.contains(field)) << field;
+        EXPECT_EQ(platform::SpokenLabel(wording.at(field)), spoken) << field;
+    }
+    EXPECT_FALSE(wording.contains("e"));
+    EXPECT_EQ(platform::SpokenLabel({}), "");
+}
+
 TEST(ArtworkPageTest, EveryFieldOfTheFormsArtworkHasAPrintedLabel) {
     const std::string svg = Workspace::Read(JF_ARTWORK_SVG);
     const std::vector<FieldLabel> labels = platform::ReadFieldLabels(svg);

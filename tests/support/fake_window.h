@@ -60,6 +60,15 @@ public:
     int HelpContextID() const override { return d_.helpContextID; }
     void SetFocus() override { Record("SetFocus", true); }
     void ZOrder(int position) override { Record("ZOrder", position); }
+    void SetAccessibleText(const std::string& name, const std::string& description) override {
+        accessibleName_ = name;
+        accessibleDescription_ = description;
+    }
+    // What SetAccessibleText gave, else the design's name.
+    std::string AccessibleName() const {
+        return accessibleName_.empty() ? d_.accessibleName : accessibleName_;
+    }
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
 
     // Text boxes and combo boxes share the text; check boxes and scroll bars the value.
     std::string Text() const override { return text_; }
@@ -119,6 +128,7 @@ private:
     std::int32_t handle_;
     std::string passwordChar_;
     bool italic_ = false;
+    std::string accessibleName_, accessibleDescription_;
     bool readOnly_ = false;
     std::string text_;
     int selStart_ = 0, selLength_ = 0, listIndex_ = -1, value_ = 0;
@@ -170,6 +180,7 @@ public:
     int HelpContextID() const override { return 0; }
     void SetFocus() override {}
     void ZOrder(int) override {}
+    void SetAccessibleText(const std::string&, const std::string&) override {}
 
     platform::ViewerValue Get(platform::ViewerProperty property) const override;
     void Set(platform::ViewerProperty property, const platform::ViewerValue& value) override;

@@ -84,6 +84,7 @@ public:
           help_(design.helpContextID),
           visible_(design.visible) {
         widget_->setObjectName(ToQ(name_ + "_" + std::to_string(index_)));
+        if (!design.accessibleName.empty()) widget_->setAccessibleName(ToQ(design.accessibleName));
         widget_->setEnabled(design.enabled);
         widget_->setAutoFillBackground(!design.transparent);
         ApplyGeometry();
@@ -172,6 +173,10 @@ public:
         } else {
             widget_->lower();
         }
+    }
+    void SetAccessibleText(const std::string& name, const std::string& description) override {
+        widget_->setAccessibleName(ToQ(name));
+        widget_->setAccessibleDescription(ToQ(description));
     }
 
 protected:
