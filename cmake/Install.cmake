@@ -17,7 +17,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR
 # install goes to and on whose home folder it is in.
 install(CODE "
 set(JF_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/desktop/jobform7b.desktop.in\")
-set(JF_DESKTOP_STAGING \"${PROJECT_BINARY_DIR}/install\")
 set(JF_DESKTOP_FOLDER \"${JF_DESKTOP_FOLDER}\")
 set(JF_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
 set(JF_DATADIR \"${CMAKE_INSTALL_DATADIR}\")

@@ -1,5 +1,5 @@
 # Run by `cmake --install` (see cmake/Install.cmake): writes the desktop entry for the prefix
-# installed into and installs it, so that the install's record names it.
+# installed into, and adds it to the install's record.
 #
 # Exec= names the program alone when the prefix's bin folder is one every session has on its
 # PATH, else by its full path: a desktop session started before ~/.local/bin existed does not
@@ -70,9 +70,13 @@ if(NOT jf_folder STREQUAL "")
     set(JF_DESKTOP_PATH_LINE "Path=${jf_path_value}")
 endif()
 
-configure_file("${JF_DESKTOP_TEMPLATE}" "${JF_DESKTOP_STAGING}/jobform7b.desktop" @ONLY)
-file(READ "${JF_DESKTOP_STAGING}/jobform7b.desktop" jf_entry)
+# Written in place (not staged in the build tree), so that installs of one build tree into
+# several prefixes at once do not mix their entries.
+file(READ "${JF_DESKTOP_TEMPLATE}" jf_entry)
+string(CONFIGURE "${jf_entry}" jf_entry @ONLY)
 string(STRIP "${jf_entry}" jf_entry)
-file(WRITE "${JF_DESKTOP_STAGING}/jobform7b.desktop" "${jf_entry}\n")
-file(INSTALL DESTINATION "${jf_prefix}/${JF_DATADIR}/applications" TYPE FILE
-    FILES "${JF_DESKTOP_STAGING}/jobform7b.desktop")
+set(jf_installed "${jf_prefix}/${JF_DATADIR}/applications/jobform7b.desktop")
+message(STATUS "Installing: $ENV{DESTDIR}${jf_installed}")
+file(WRITE "$ENV{DESTDIR}${jf_installed}" "${jf_entry}\n")
+file(CHMOD "$ENV{DESTDIR}${jf_installed}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${jf_installed}")
