@@ -15,7 +15,10 @@ jf_install_packages() {
 }
 
 JF_RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev zlib1g-dev fonts-liberation)
-JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format)
+JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format
+    # The install's end-to-end test: the desktop's own tools read what was installed.
+    desktop-file-utils shared-mime-info libglib2.0-bin gtk-update-icon-cache xdg-user-dirs
+    groff-base man-db bsdextrautils)
 # The fuzzing of ./fuzz: clang with libFuzzer and the sanitizers' run-time libraries.
 JF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

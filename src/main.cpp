@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/qt/dialogs.h"
+#include "platform/qt/icon.h"
 #include "platform/qt/printing.h"
 #include "platform/qt/system.h"
 #include "platform/qt/window.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("jobform7b");
+    // The desktop entry's name, so that a window system can match the windows to the menu entry.
+    QGuiApplication::setDesktopFileName("jobform7b");
+    QApplication::setWindowIcon(platform::qt::ProgramIcon());
     // The program's own command line: what is left once Qt has taken its options.
     const std::string commandLine = platform::qt::JoinCommandLine(argc, argv);
     const bool unattended = shell::CommandLineSwitch(commandLine) > 0;

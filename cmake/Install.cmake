@@ -1,0 +1,29 @@
+# What `cmake --install BUILD --prefix P` puts where (see README, "Installing"). Included last by
+# the top-level CMakeLists.txt, so that the record written at the end lists every file.
+include(GNUInstallDirs)
+
+set(JF_DESKTOP_FOLDER "" CACHE PATH
+    "The folder a start from the desktop menu runs in (the entry's Path=), an absolute path; empty: the documents folder for an install under the home folder, else none")
+
+install(TARGETS jobform7b RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/jobform7b.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME jobform7b.svg)
+install(FILES ${PROJECT_SOURCE_DIR}/jobform7b.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The desktop entry is written at install time: its Exec= and Path= depend on the prefix the
+# install goes to and on whose home folder it is in.
+install(CODE "
+set(JF_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/desktop/jobform7b.desktop.in\")
+set(JF_DESKTOP_FOLDER \"${JF_DESKTOP_FOLDER}\")
+set(JF_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+set(JF_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/install_desktop_entry.cmake\")")
+
+# Last: the desktop databases, then the record of what was installed, which cmake/uninstall.sh
+# reads back.
+install(CODE "
+set(JF_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/install_finish.cmake\")")
