@@ -301,12 +301,25 @@ void MainWindow::NameFieldControls() {
         wording = platform::ReadFieldWording(
             platform::ReadFieldLabels(services_.files.ReadFile(state_.ArtworkPath)));
     });
+    std::vector<std::string> names;
+    std::map<std::string, int, std::less<>> uses;
     for (const fields::FieldDef& field : fields::kFieldTable) {
         const auto it = wording.find(field.name);
         const std::string spoken = it == wording.end() ? "" : platform::SpokenLabel(it->second);
+        names.push_back(spoken.empty() ? std::string(field.name) : spoken);
+        ++uses[names.back()];
+    }
+    // The rows of the employment table share their column's label: the description tells them
+    // apart, counting in the table's order.
+    std::map<std::string, int, std::less<>> seen;
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        const fields::FieldDef& field = fields::kFieldTable[row];
+        const int count = uses[names[row]];
+        const std::string where = count == 1 ? ""
+                                             : "Row " + std::to_string(++seen[names[row]]) +
+                                                   " of " + std::to_string(count) + "; ";
         win_->Get<platform::VisualControl>(fields::ControlArrayOf(field.kind), field.control)
-            .SetAccessibleText(spoken.empty() ? std::string(field.name) : spoken,
-                               entry::FieldRules(field));
+            .SetAccessibleText(names[row], where + entry::FieldRules(field));
     }
 }
 void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }

@@ -59,7 +59,7 @@ TEST_F(AccessibilityQtTest, EveryFieldIsNamedByItsPrintedLabelAndDescribedByItsR
         ASSERT_TRUE(wording.contains(field.name));
         EXPECT_EQ(Text(node, QAccessible::Name),
                   platform::SpokenLabel(wording.find(field.name)->second));
-        EXPECT_EQ(Text(node, QAccessible::Description), entry::FieldRules(field));
+        EXPECT_TRUE(Text(node, QAccessible::Description).ends_with(entry::FieldRules(field)));
     }
     const std::tuple<const char*, const char*, const char*> spoken[] = {
         {"Tx1_7", "Present Address, City", "Up to 30 characters on one line; no double quotes"},
@@ -71,6 +71,10 @@ TEST_F(AccessibilityQtTest, EveryFieldIsNamedByItsPrintedLabelAndDescribedByItsR
          "Choose YES or NO; typing its first letter chooses it"},
         {"Ck1_0", "Have you ever been convicted of a felony?, Yes",
          "Ticking it clears the other answer"},
+        // The employment table's rows share their column's label.
+        {"Tx1_33", "Salary, Start", "Row 1 of 3; Number; shown as 1,235"},
+        {"Tx1_46", "Name and Address of Employer",
+         "Row 3 of 3; Up to 300 characters on up to 3 lines; no double quotes"},
     };
     for (const auto& [control, name, description] : spoken) {
         EXPECT_EQ(Text(nodes.at(control), QAccessible::Name), name);
