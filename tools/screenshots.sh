@@ -381,7 +381,7 @@ done
 main_y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}')
 xdotool windowactivate --sync "$main"
 # The windows' ids, set by wait_window.
-help="" picker="" save="" print="" about="" question=""
+help="" picker="" save="" print="" about="" question="" quote=""
 
 capture_window form-filled "$main"
 
@@ -396,7 +396,14 @@ capture_menu window-menu
 # focus; two Tabs on is the field Date You Can Start. It lies at this place of the window then.
 date_x=845 date_y=$((main_y + 116))
 date_crop="350x50+640+$((main_y + 90))"
-keys F12 Tab Tab
+keys F12
+# A double quote is refused with a message.
+xdotool type '"'
+wait_window quote "the message on a double quote" '^Double Quote ERROR!$'
+capture_window double-quote "$quote"
+keys Return
+wait_gone "$quote"
+keys Tab Tab
 xdotool type --delay 80 "5/4"
 capture_blinking date-typing -window root -crop "$date_crop" +repage
 keys F1
