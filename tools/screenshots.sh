@@ -6,8 +6,9 @@
 # Builds the Release program as ./run does, starts a screen of its own (Xvfb, 1024x768, with the
 # openbox window manager), runs the form there on a sample data file in a scratch folder with its
 # own HOME and TARSEL_ROOT, drives it with xdotool and takes the pictures with ImageMagick's
-# import. Nothing outside the scratch folder and docs/images/ is touched; the scratch folder, the
-# screen and the program are gone when the script ends, however it ends.
+# import. Besides the build, nothing outside the scratch folder and docs/images/ is touched, and
+# docs/images/ only when every picture was taken; the scratch folder, the screen and the program
+# are gone when the script ends, however it ends. About half a minute once the program is built.
 #
 # The pictures come out the same on every run for the same program: the form's clock stands at a
 # fixed date (libfaketime), the sample file and its time are fixed, the fonts are the Liberation
@@ -18,8 +19,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 images="$here/docs/images"
-# The scratch folder has a fixed name because its path shows in the Save dialog's picture.
-scratch="${TMPDIR:-/tmp}/jobform7b-screenshots"
+# The scratch folder has a fixed path because it shows in the pictures of the Save and print
+# dialogs.
+scratch=/tmp/jobform7b-screenshots
 # The form's clock: the sample file's date.
 clock="2026-03-04 09:30:00"
 
