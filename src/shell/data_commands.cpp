@@ -54,10 +54,12 @@ bool MainWindow::Save() {
         state_.PrintableOnly = false;
         data::WriteFilFile(services_, FilIdentityOf(), fields_, std::string(kAutoSaveFile), false);
 
+        // The dialog opens where the current file is, if it has a folder of its own.
+        const std::string currentFolder = util::GetFolderPart(state_.FilName);
         const platform::FileDialogRequest request{
             .title = "Save Fill-In Form File As:",
             .filter = std::string(kFilFilter),
-            .initialFolder = DialogFolder(),
+            .initialFolder = currentFolder.empty() ? DialogFolder() : currentFolder,
             .fileName = state_.FilName.empty() ? std::string(kUntitled)
                                                : util::GetFileNamePart(state_.FilName, ""),
             .defaultExt = "FIL",
@@ -66,7 +68,9 @@ bool MainWindow::Save() {
         EnableMenus(false);
         std::optional<std::string> chosen;
         if (state_.SkipSaveDialog) {
-            chosen = request.fileName;
+            // The current file is written where it is: its bare name would be a file of the
+            // current folder, perhaps another applicant's.
+            chosen = state_.FilName.empty() ? request.fileName : state_.FilName;
             // A file of the prepared name that is not the current file (untitled.fil after a
             // cancelled dialog) may hold another applicant's data: it is replaced only when the
             // user says so; otherwise the dialog asks for a name.

@@ -115,6 +115,28 @@ TEST_F(DataCommandsTest, SaveAndPrintWithACurrentFileWritesWithoutADialog) {
     EXPECT_FALSE(main.State().SkipSaveDialog);
 }
 
+// Mended: the current file is written where it is, not as a file of its name in the current
+// folder, which may hold another applicant's data; the Save dialog opens in its folder.
+TEST_F(DataCommandsTest, SaveAndPrintWritesTheCurrentFileWhereItIs) {
+    std::filesystem::create_directory(t.workspace.Cwd() / "elsewhere");
+    Workspace::Write(t.workspace.Cwd() / "app.fil", "another applicant");
+    Fill();
+    dialogs.AnswerText(Path("elsewhere/app.fil"));
+    Click("Okay_0");
+    main.Fields().Text(2).SetText("Jones");
+    testing_support::AnswerNextDialog(false);  // the print dialog
+    Click("SavPrtDelRec_0");
+    EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
+    EXPECT_NE(Saved("elsewhere/app.fil").find("lastnam(0)=Jones"), std::string::npos);
+    EXPECT_EQ(Saved("app.fil"), "another applicant");
+
+    dialogs.AnswerText(std::nullopt);
+    Click("Okay_0");
+    ASSERT_EQ(dialogs.FileDialogs().size(), 2u);
+    EXPECT_EQ(dialogs.FileDialogs().back().initialFolder, util::FixSlashes(Path("elsewhere")));
+    EXPECT_EQ(dialogs.FileDialogs().back().fileName, "app.fil");
+}
+
 // Mended: a file that cannot be read (here a folder named like a data file) says why and loads
 // nothing, before it could be taken for a file of another form.
 TEST_F(DataCommandsTest, AFileThatCannotBeReadSaysWhyAndLoadsNothing) {
