@@ -13,6 +13,27 @@
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt's notices that the offscreen platform has no real windows to raise or size, and that the
+// session has no runtime folder, tell the person reading an unattended print's errors nothing:
+// only the program's own reasons and Qt's other messages reach standard error.
+void WithoutOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+    if (message.startsWith("This plugin does not support") ||
+        message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (qtMessages != nullptr) {
+        qtMessages(type, context, message);
+    } else {
+        std::cerr << message.toStdString() << std::endl;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Before Qt starts: a request for the usage, and where to draw. (Qt's own options, such as
     // -platform or -style, are taken out of the arguments only once it has started.)
@@ -39,6 +60,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qtMessages = qInstallMessageHandler(WithoutOffscreenNotices);
     }
 
     QApplication app(argc, argv);
