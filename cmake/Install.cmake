@@ -12,6 +12,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME jobform7b.svg)
 install(FILES ${PROJECT_SOURCE_DIR}/jobform7b.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The user guide with its pictures, where the README's link finds it.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/user-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The desktop entry is written at install time: its Exec= and Path= depend on the prefix the
 # install goes to and on whose home folder it is in.

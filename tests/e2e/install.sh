@@ -48,15 +48,20 @@ case $case_name in
     entry)
         install_into
         [ -x "$prefix/bin/jobform7b" ] || fail "no program in bin"
-        expected='bin/jobform7b
-share/applications/jobform7b.desktop
-share/doc/jobform7b/README.md
-share/icons/hicolor/scalable/apps/jobform7b.svg
-share/jobform7b/installed-files
-share/man/man1/jobform7b.1
-share/mime/packages/jobform7b.xml'
+        # The user guide's pictures go beside it, each as the guide has it.
+        pictures=$(cd "$source_dir/docs/images" && find . -type f |
+            sed 's|^\./|share/doc/jobform7b/docs/images/|')
+        # shellcheck disable=SC2086 # one picture a word
+        expected=$(printf '%s\n' bin/jobform7b share/applications/jobform7b.desktop \
+            share/doc/jobform7b/README.md share/doc/jobform7b/docs/user-guide.md $pictures \
+            share/icons/hicolor/scalable/apps/jobform7b.svg share/jobform7b/installed-files \
+            share/man/man1/jobform7b.1 share/mime/packages/jobform7b.xml | sort)
         [ "$(sort "$share/jobform7b/installed-files")" = "$expected" ] ||
             fail "the record lists: $(cat "$share/jobform7b/installed-files")"
+        for picture in $pictures; do
+            cmp -s "$source_dir/docs/images/${picture##*/}" "$prefix/$picture" ||
+                fail "$picture is not the guide's"
+        done
         desktop-file-validate "$entry" >"$log" 2>&1 || fail "desktop-file-validate failed"
         [ ! -s "$log" ] || fail "desktop-file-validate warned"
         [ "$(entry_value "$entry" Exec)" = "$prefix/bin/jobform7b %f" ] || fail "Exec is wrong"
@@ -188,7 +193,10 @@ EOF
         DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr/local >"$log" 2>&1 ||
             fail "cmake --install failed"
         staged=$scratch/stage/usr/local
-        [ "$(find "$scratch/stage" -type f | wc -l)" -eq 7 ] || fail "staged: $(find "$scratch/stage" -type f)"
+        # Only the files of the record, no database beside them.
+        [ "$(cd "$scratch/stage" && find . -type f | sed 's|^\./usr/local/||' | sort)" = \
+            "$(sort "$staged/share/jobform7b/installed-files")" ] ||
+            fail "staged: $(find "$scratch/stage" -type f)"
         [ "$(entry_value "$staged/share/applications/jobform7b.desktop" Exec)" = "jobform7b %f" ] ||
             fail "Exec is not the program's name"
         ! grep -q '^Path=' "$staged/share/applications/jobform7b.desktop" || fail "Path= in a package"
