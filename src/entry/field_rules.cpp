@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "entry/field_kinds.h"
 #include "entry/masks.h"
 #include "platform/format.h"
 

@@ -3,22 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "fields/field_table.h"
-
 // The masks of the fields that take numbers, phone numbers and the social security number.
 namespace entry {
-
-// The field that holds the social security number.
-inline constexpr std::string_view kSsnField = "ssnum";
-
-// Whether the field's keys go through NumericKeyFilter: number fields and number-only texts.
-inline bool TakesNumericKeys(const fields::FieldDef& field) {
-    return field.numOnly || field.fldType == fields::fld::kNumber;
-}
-// Whether Enter starts a new line in the field: texts of more than one line.
-inline bool IsMultiLine(const fields::FieldDef& field) {
-    return field.fldType == fields::fld::kText && field.maxLines > 1;
-}
 
 // The key's code when it may go into a number or phone field, else 0: digits, "-", ".", ":",
 // ";", every control code below 32 (so the editing keys keep working) and every code from 127

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "entry/field_editing.h"
+#include "entry/field_kinds.h"
 #include "entry/masks.h"
 #include "fields/general.h"
 #include "platform/format.h"

@@ -301,25 +301,30 @@ void MainWindow::NameFieldControls() {
         wording = platform::ReadFieldWording(
             platform::ReadFieldLabels(services_.files.ReadFile(state_.ArtworkPath)));
     });
-    std::vector<std::string> names;
-    std::map<std::string, int, std::less<>> uses;
+    // The rows of the employment table share their column's label (and band): the description
+    // tells them apart, counting in the table's order.
+    struct Spoken {
+        std::string name;
+        std::string row;  // the band and the name: what the rows of a table share
+    };
+    std::vector<Spoken> spoken;
+    std::map<std::string, int, std::less<>> rows;
     for (const fields::FieldDef& field : fields::kFieldTable) {
         const auto it = wording.find(field.name);
-        const std::string spoken = it == wording.end() ? "" : platform::SpokenLabel(it->second);
-        names.push_back(spoken.empty() ? std::string(field.name) : spoken);
-        ++uses[names.back()];
+        const std::string label = it == wording.end() ? "" : platform::SpokenLabel(it->second);
+        const std::string name = label.empty() ? std::string(field.name) : label;
+        spoken.push_back({name, (it == wording.end() ? "" : it->second.band) + "\n" + name});
+        ++rows[spoken.back().row];
     }
-    // The rows of the employment table share their column's label: the description tells them
-    // apart, counting in the table's order.
     std::map<std::string, int, std::less<>> seen;
-    for (std::size_t row = 0; row < names.size(); ++row) {
-        const fields::FieldDef& field = fields::kFieldTable[row];
-        const int count = uses[names[row]];
+    for (std::size_t i = 0; i < spoken.size(); ++i) {
+        const fields::FieldDef& field = fields::kFieldTable[i];
+        const int count = rows[spoken[i].row];
         const std::string where = count == 1 ? ""
-                                             : "Row " + std::to_string(++seen[names[row]]) +
+                                             : "Row " + std::to_string(++seen[spoken[i].row]) +
                                                    " of " + std::to_string(count) + "; ";
         win_->Get<platform::VisualControl>(fields::ControlArrayOf(field.kind), field.control)
-            .SetAccessibleText(names[row], where + entry::FieldRules(field));
+            .SetAccessibleText(spoken[i].name, where + entry::FieldRules(field));
     }
 }
 void MainWindow::TabCheckBoxOnOff(bool on) { editing_.TabCheckBoxOnOff(on); }

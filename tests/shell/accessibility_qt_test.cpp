@@ -73,6 +73,10 @@ TEST_F(AccessibilityQtTest, EveryFieldIsNamedByItsPrintedLabelAndDescribedByItsR
          "Ticking it clears the other answer"},
         // The employment table's rows share their column's label.
         {"Tx1_33", "Salary, Start", "Row 1 of 3; Number; shown as 1,235"},
+        // Position Desired is no row of the table whose column is also headed Position.
+        {"Tx1_19", "Position", "Up to 30 characters on one line; no double quotes"},
+        {"Tx1_42", "Position",
+         "Row 2 of 3; Up to 200 characters on up to 3 lines; no double quotes"},
         {"Tx1_46", "Name and Address of Employer",
          "Row 3 of 3; Up to 300 characters on up to 3 lines; no double quotes"},
     };
