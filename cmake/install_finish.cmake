@@ -1,10 +1,12 @@
 # Run last by `cmake --install` (see cmake/Install.cmake). Refreshes the desktop's databases in
 # the prefix with the tools the machine has (none of them is needed to install), unless the
 # install goes into a DESTDIR, whose package manager does that; then writes the record of what
-# was installed, one path a line, relative to the prefix when inside it: cmake/uninstall.sh
-# removes what it names, whichever way the install was made.
+# was installed, one path a line relative to the prefix: the files, then the folders the install
+# made (ending in "/"). cmake/uninstall.sh removes what it names, whichever way the install was
+# made.
 
-set(jf_prefix "${CMAKE_INSTALL_PREFIX}")
+cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE jf_prefix)
+string(REGEX REPLACE "(.)/$" "\\1" jf_prefix "${jf_prefix}")
 set(jf_share "${jf_prefix}/${JF_DATADIR}")
 
 # Runs `tool options... folder` when the machine has the tool and the folder is there.
@@ -28,13 +30,31 @@ endif()
 set(jf_record_name "${JF_DATADIR}/jobform7b/installed-files")
 set(jf_record "${jf_prefix}/${jf_record_name}")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${jf_record}")
-set(jf_lines "")
+set(jf_files "")
+set(jf_made "")
 foreach(jf_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    cmake_path(NORMAL_PATH jf_file)
     cmake_path(IS_PREFIX jf_prefix "${jf_file}" NORMALIZE jf_inside)
-    if(jf_inside)
-        cmake_path(RELATIVE_PATH jf_file BASE_DIRECTORY "${jf_prefix}")
+    if(NOT jf_inside)
+        message(WARNING "Not recorded, outside the prefix: ${jf_file}")
+        continue()
     endif()
-    string(APPEND jf_lines "${jf_file}\n")
+    cmake_path(RELATIVE_PATH jf_file BASE_DIRECTORY "${jf_prefix}")
+    list(APPEND jf_files "${jf_file}")
+    get_filename_component(jf_folder "${jf_file}" DIRECTORY)
+    while(NOT jf_folder STREQUAL "" AND NOT jf_folder STREQUAL ".")
+        list(FIND JF_FOLDERS_BEFORE "${jf_folder}" jf_before)  # (no IN_LIST in install scripts)
+        if(jf_before EQUAL -1)
+            list(APPEND jf_made "${jf_folder}/")
+        endif()
+        get_filename_component(jf_folder "${jf_folder}" DIRECTORY)
+    endwhile()
 endforeach()
-file(WRITE "$ENV{DESTDIR}${jf_record}" "${jf_lines}")
+list(REMOVE_DUPLICATES jf_made)
+list(JOIN jf_files "\n" jf_lines)
+if(jf_made)
+    list(JOIN jf_made "\n" jf_folders)
+    string(APPEND jf_lines "\n${jf_folders}")
+endif()
+file(WRITE "$ENV{DESTDIR}${jf_record}" "${jf_lines}\n")
 message(STATUS "Recorded: $ENV{DESTDIR}${jf_record}")

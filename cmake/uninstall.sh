@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Removes what `cmake --install` put into PREFIX, as the record it left there names it
-# (share/jobform7b/installed-files), then brings the desktop's databases in PREFIX back to what
-# is left and removes the folders that became empty, never PREFIX itself.
+# (share/jobform7b/installed-files: the files, then the folders the install made, ending in "/"),
+# brings the desktop's databases in PREFIX back to what is left, and removes the folders the
+# install made once they are empty. Nothing outside PREFIX is touched.
 # Usage: uninstall.sh PREFIX
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PREFIX" >&2; exit 2; }
@@ -14,22 +15,23 @@ if [ ! -f "$record" ]; then
     exit 0
 fi
 
-# The folders whose files were removed: candidates for removal once empty.
+# The folders the install made: removed at the end, when empty.
 folders=()
 named_entry=0 named_type=0 named_icon=0
 mapfile -t lines <"$record"
 for line in "${lines[@]}"; do
     [ -n "$line" ] || continue
-    case "/$line/" in
-        */../* | */./*)
-            echo "Passed over (not a plain path): $line" >&2
+    case "/$line" in
+        //* | */../* | */.. | */./* | */.)
+            echo "Passed over (not a path inside $prefix): $line" >&2
             continue
             ;;
     esac
-    case $line in
-        /*) path=$line ;;
-        *) path=$prefix/$line ;;
-    esac
+    path=$prefix/${line%/}
+    if [ "${line%/}" != "$line" ]; then
+        folders+=("$path")
+        continue
+    fi
     case $path in
         "$share"/applications/*.desktop) named_entry=1 ;;
         "$share"/mime/packages/*) named_type=1 ;;
@@ -40,11 +42,9 @@ for line in "${lines[@]}"; do
         rm -f -- "$path"
         echo "Removed: $path"
     fi
-    folders+=("$(dirname -- "$path")")
 done
 rm -f -- "$record"
 echo "Removed: $record"
-folders+=("$(dirname -- "$record")")
 
 # True when FOLDER holds a file that none of the NAMES (base names) describes.
 has_other_files() {
@@ -83,9 +83,8 @@ if [ "$named_type" -eq 1 ] && [ -d "$mime" ]; then
             [ "$media" != "$mime/packages/" ] || continue
             [ -d "$media" ] || continue
             find "$media" -maxdepth 1 -type f -name '*.xml' -delete
-            folders+=("${media%/}")
+            folders+=("${media%/}")  # made by update-mime-database
         done
-        folders+=("$mime/packages" "$mime")
         echo "Removed the MIME database of $mime: no other type is left"
     fi
 fi
@@ -97,7 +96,6 @@ if [ "$named_entry" -eq 1 ] && [ -d "$applications" ]; then
         refresh update-desktop-database -q "$applications"
     else
         rm -f -- "$applications/mimeinfo.cache"
-        folders+=("$applications")
     fi
 fi
 
@@ -108,17 +106,13 @@ if [ "$named_icon" -eq 1 ] && [ -d "$hicolor" ]; then
         refresh gtk-update-icon-cache -q -t -f "$hicolor"
     else
         rm -f -- "$hicolor/icon-theme.cache"
-        folders+=("$hicolor")
     fi
 fi
 
-# The folders that became empty, deepest first, each up to the prefix (which stays).
+# The folders the install made, deepest first, once they are empty.
 mapfile -t folders < <(printf '%s\n' "${folders[@]}" | awk '!seen[$0]++ { print length($0) "\t" $0 }' |
     sort -rn | cut -f 2-)
 for folder in "${folders[@]}"; do
-    while [ "$folder" != "$prefix" ] && [[ $folder == "$prefix"/* ]]; do
-        rmdir -- "$folder" 2>/dev/null || break
-        folder=$(dirname -- "$folder")
-    done
+    if [ "$folder" != "$prefix" ]; then rmdir -- "$folder" 2>/dev/null || true; fi
 done
 echo "jobform7b is uninstalled from $prefix."

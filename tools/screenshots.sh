@@ -44,7 +44,7 @@ liberation=$(dirname "$(dpkg -L fonts-liberation | grep -m1 '\.ttf$')") ||
 build="$here/build/release"
 jf_configure "$build" -DCMAKE_BUILD_TYPE=Release -DJF_BUILD_TESTS=OFF
 cmake --build "$build" -j2 --target jobform7b >&2
-epoch=$(git -C "$here" log -1 --format=%ct -- src assets CMakeLists.txt cmake 2>/dev/null || true)
+epoch=$(git -C "$here" log -1 --format=%ct -- src assets CMakeLists.txt 2>/dev/null || true)
 if [ -n "$epoch" ]; then
     find "$build" -name 'about_form.cpp.o' -delete
     CCACHE_DISABLE=1 SOURCE_DATE_EPOCH="$epoch" cmake --build "$build" -j2 --target jobform7b >&2

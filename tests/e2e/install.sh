@@ -52,11 +52,11 @@ case $case_name in
         pictures=$(cd "$source_dir/docs/images" && find . -type f |
             sed 's|^\./|share/doc/jobform7b/docs/images/|')
         # shellcheck disable=SC2086 # one picture a word
-        expected=$(printf '%s\n' bin/jobform7b share/applications/jobform7b.desktop \
+        expected=$(printf '%s\n' bin/jobform7b libexec/jobform7b-desktop share/applications/jobform7b.desktop \
             share/doc/jobform7b/README.md share/doc/jobform7b/docs/user-guide.md $pictures \
             share/icons/hicolor/scalable/apps/jobform7b.svg share/jobform7b/installed-files \
             share/man/man1/jobform7b.1 share/mime/packages/jobform7b.xml | sort)
-        [ "$(sort "$share/jobform7b/installed-files")" = "$expected" ] ||
+        [ "$(grep -v '/$' "$share/jobform7b/installed-files" | sort)" = "$expected" ] ||
             fail "the record lists: $(cat "$share/jobform7b/installed-files")"
         for picture in $pictures; do
             cmp -s "$source_dir/docs/images/${picture##*/}" "$prefix/$picture" ||
@@ -64,12 +64,13 @@ case $case_name in
         done
         desktop-file-validate "$entry" >"$log" 2>&1 || fail "desktop-file-validate failed"
         [ ! -s "$log" ] || fail "desktop-file-validate warned"
-        [ "$(entry_value "$entry" Exec)" = "$prefix/bin/jobform7b %f" ] || fail "Exec is wrong"
+        [ "$(entry_value "$entry" Exec)" = "$prefix/libexec/jobform7b-desktop %f" ] ||
+            fail "Exec is wrong"
         [ "$(entry_value "$entry" Name)" = "Application For Employment" ] || fail "Name is wrong"
         [ "$(entry_value "$entry" Icon)" = jobform7b ] || fail "Icon is wrong"
         [ "$(entry_value "$entry" MimeType)" = "$type;" ] || fail "MimeType is wrong"
-        # A prefix outside the home folder is no one's own: the desktop's own start folder.
-        ! grep -q '^Path=' "$entry" || fail "Path= for an install outside the home folder"
+        # The start script chooses the folder when the form starts.
+        ! grep -q '^Path=' "$entry" || fail "Path= in the entry"
         # The databases were refreshed: the entry opens the type, and the icon is in the cache.
         grep -qx "$type=jobform7b.desktop;" "$share/applications/mimeinfo.cache" ||
             fail "the entry is not in mimeinfo.cache"
@@ -78,26 +79,38 @@ case $case_name in
         grep -q 'Default application for .*: jobform7b.desktop' "$log" ||
             fail "gio does not open the type with the entry"
         ;;
-    per-user)
-        # An install under the home folder starts the program from the menu in the documents
-        # folder, made when missing: the one xdg-user-dirs names, else ~/Documents.
-        mkdir -p "$XDG_CONFIG_HOME"
-        for documents in "$HOME/Documents" "$HOME/My Papers"; do
-            if [ "$documents" = "$HOME/Documents" ]; then
-                rm -f "$XDG_CONFIG_HOME/user-dirs.dirs"
-            else
-                # shellcheck disable=SC2016 # $HOME is for xdg-user-dir to expand
-                printf 'XDG_DOCUMENTS_DIR="$HOME/%s"\n' "${documents##*/}" >"$XDG_CONFIG_HOME/user-dirs.dirs"
-            fi
-            install_into "$HOME/.local"
-            local_entry=$HOME/.local/share/applications/jobform7b.desktop
-            [ "$(entry_value "$local_entry" Path)" = "$documents" ] ||
-                fail "Path is '$(entry_value "$local_entry" Path)', expected '$documents'"
-            [ -d "$documents" ] || fail "$documents was not made"
-            desktop-file-validate "$local_entry" >"$log" 2>&1 || fail "desktop-file-validate failed"
-            uninstall_from "$HOME/.local"
-            [ -z "$(find "$HOME/.local" -mindepth 1)" ] || fail "left behind: $(find "$HOME/.local")"
-        done
+    desktop-start)
+        # Started from the desktop, the form runs in the user's documents folder (the one
+        # xdg-user-dirs names, else ~/Documents, else the home folder), whatever folder the
+        # desktop starts it in: its settings file shows where.
+        mkdir -p "$XDG_CONFIG_HOME" "$HOME/.local/bin"  # a folder that was there before
+        install_into "$HOME/.local"
+        start=$HOME/.local/libexec/jobform7b-desktop
+        cp "$source_dir/tests/e2e/full.fil" "$scratch/files/app.fil"
+        # what the user has, the folder the settings file must be in
+        while read -r setup expected; do
+            rm -rf "$HOME/Documents" "$HOME/My Papers" "$XDG_CONFIG_HOME/user-dirs.dirs"
+            find "$HOME" -name jobform7b.ini -delete
+            # shellcheck disable=SC2016 # $HOME is for xdg-user-dir to expand
+            case $setup in
+                documents) mkdir "$HOME/Documents" ;;
+                user-dirs) mkdir "$HOME/My Papers" &&
+                    printf 'XDG_DOCUMENTS_DIR="$HOME/My Papers"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs" ;;
+            esac
+            (cd "$scratch/files" && TARSEL_ROOT=$scratch/tarsel QT_QPA_PLATFORM=offscreen \
+                "$start" /PT "$scratch/files/app.fil" PDF pdf "$scratch/out.pdf") >"$log" 2>&1 ||
+                fail "$setup: the start script did not print"
+            [ -f "$HOME/$expected/jobform7b.ini" ] ||
+                fail "$setup: settings in $(find "$scratch" -name jobform7b.ini), expected ~/$expected"
+            [ ! -e "$scratch/files/jobform7b.ini" ] || fail "$setup: settings beside the file opened"
+        done <<EOF
+documents Documents
+user-dirs My Papers
+none .
+EOF
+        uninstall_from "$HOME/.local"
+        [ "$(cd "$HOME/.local" && find . -mindepth 1)" = ./bin ] ||
+            fail "left in ~/.local: $(find "$HOME/.local" -mindepth 1)"
         ;;
     mime)
         install_into
@@ -160,6 +173,10 @@ EOF
         [ -z "$(find "$prefix" -mindepth 1)" ] || fail "left behind: $(find "$prefix" -mindepth 1)"
         uninstall_from
         grep -q 'Nothing of jobform7b is installed' "$log" || fail "a second uninstall did not say so"
+        # The same with the prefix given by a way round.
+        install_into "$scratch/files/../prefix"
+        uninstall_from
+        [ -z "$(find "$prefix" -mindepth 1)" ] || fail "left behind: $(find "$prefix" -mindepth 1)"
 
         # Beside another program: its files, its type, its entry and its icon stay in the
         # refreshed databases, and so does a folder that was empty before.
@@ -195,10 +212,12 @@ EOF
         staged=$scratch/stage/usr/local
         # Only the files of the record, no database beside them.
         [ "$(cd "$scratch/stage" && find . -type f | sed 's|^\./usr/local/||' | sort)" = \
-            "$(sort "$staged/share/jobform7b/installed-files")" ] ||
+            "$(grep -v '/$' "$staged/share/jobform7b/installed-files" | sort)" ] ||
             fail "staged: $(find "$scratch/stage" -type f)"
-        [ "$(entry_value "$staged/share/applications/jobform7b.desktop" Exec)" = "jobform7b %f" ] ||
-            fail "Exec is not the program's name"
+        [ "$(entry_value "$staged/share/applications/jobform7b.desktop" Exec)" = \
+            "/usr/local/libexec/jobform7b-desktop %f" ] || fail "Exec is not the installed start script"
+        grep -qx "exec '/usr/local/bin/jobform7b' \"\$@\"" "$staged/libexec/jobform7b-desktop" ||
+            fail "the start script does not run the installed program"
         ! grep -q '^Path=' "$staged/share/applications/jobform7b.desktop" || fail "Path= in a package"
         grep -qx bin/jobform7b "$staged/share/jobform7b/installed-files" || fail "the record is not relative"
         ;;
