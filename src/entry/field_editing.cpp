@@ -21,6 +21,9 @@ void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {
     text.keyPress = [this](int index, int key) { return TextKeyPress(index, key); };
     text.lostFocus = [this](int index) { TextLostFocus(index); };
     text.dblClick = [this](int index) { TextDblClick(index); };
+    text.keyDown = [this](int index, int& keyCode, int shift) {
+        TextKeyDown(index, keyCode, shift);
+    };
     platform::ControlHandlers& combo = handlers.controls["Cm1"];
     combo.gotFocus = [this](int index) { ComboGotFocus(index); };
     combo.lostFocus = [this](int index) { ComboLostFocus(index); };

@@ -55,6 +55,9 @@ public:
     int TextKeyPress(int index, int key);
     void TextLostFocus(int index);
     void TextDblClick(int index);
+    // Alt+Down in a date field opens the date picker, as a double-click does: the keyboard's way
+    // to it, as in the date fields of other programs.
+    void TextKeyDown(int index, int& keyCode, int shift);
 
     // The drop-downs (Cm1).
     void ComboGotFocus(int index);

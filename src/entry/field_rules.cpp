@@ -64,7 +64,7 @@ std::string Rules(const fields::FieldDef& field) {
         }
         case fields::fld::kDate:
             return "date; shown as " + platform::FormatDate({.date = kExampleDate}, field.fmt) +
-                   "; double-click for a calendar";
+                   "; double-click or Alt+Down for a calendar";
         case fields::fld::kDropDown:
             return "choose " + Choices(field) + "; typing its first letter chooses it";
         case fields::fld::kCheckBox: return "ticking it clears the other answer";

@@ -15,6 +15,8 @@ namespace entry {
 namespace {
 
 constexpr int kEnter = 13;
+constexpr int kDown = 40;
+constexpr int kAlt = 4;  // the Alt key's bit of `shift`
 
 // The characters of a text, a CR LF line break counting as one.
 std::vector<std::string> Characters(std::string_view text) {
@@ -116,6 +118,13 @@ void FieldEditing::TextLostFocus(int index) {
         if (row.name == kSsnField) field.SetText(FormatSSN(field.Text()));
     });
     fields::RetryStep(system, [&] { host_.CustomCalculations(field.Index()); });
+}
+
+void FieldEditing::TextKeyDown(int index, int& keyCode, int shift) {
+    if (keyCode != kDown || shift != kAlt || index < 0 || index >= fields::kTextCount) return;
+    if (fields::FieldOf(fields::FieldKind::Text, index).fldType != fields::fld::kDate) return;
+    keyCode = 0;
+    TextDblClick(index);
 }
 
 void FieldEditing::TextDblClick(int index) {

@@ -16,8 +16,8 @@ TEST(FieldRulesTest, EachKindOfFieldIsDescribedByItsOwnRulesAndFormats) {
     const std::pair<const char*, const char*> cases[] = {
         {"saldes", "Dollars; shown as $1,234.50"},
         {"salbeg1", "Number; shown as 1,235"},
-        {"datavil", "Date; shown as January 08, 2004; double-click for a calendar"},
-        {"empfrm1", "Date; shown as 01/08/2004; double-click for a calendar"},
+        {"datavil", "Date; shown as January 08, 2004; double-click or Alt+Down for a calendar"},
+        {"empfrm1", "Date; shown as 01/08/2004; double-click or Alt+Down for a calendar"},
         {"ssnum", "Social security number, nine digits; shown as 123-45-6789"},
         {"state1", "Capital letters; up to 2 characters on one line; no double quotes"},
         {"city1", "Up to 30 characters on one line; no double quotes"},

@@ -190,6 +190,20 @@ TEST_F(TextEditingTest, DoubleClickingADateFieldPassesItsDateThroughThePicker) {
     EXPECT_EQ(FocusName(), "Tx1_30");
 }
 
+TEST_F(TextEditingTest, AltDownInADateFieldOpensThePickerFromTheKeyboard) {
+    main.Fields().Text(21).SetText("April 01, 2026");  // datavil
+    FocusOn("Tx1_21");
+    WhenModalOpens("SeleDate", [](QWidget& picker) {
+        EXPECT_EQ(picker.windowTitle(), "April 01, 2026");
+        QTest::keyClick(&picker, Qt::Key_Right);  // the next day
+        QTest::keyClick(&picker, Qt::Key_Return);
+    });
+    Key("Tx1_21", Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Shown(21), "April 02, 2026");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    EXPECT_EQ(FocusName(), "Tx1_21");
+}
+
 TEST_F(TextEditingTest, TypedValuesAreSavedAsShown) {
     FocusOn("Tx1_2");
     Type("Tx1_2", "Smith");
