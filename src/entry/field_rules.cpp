@@ -6,6 +6,7 @@
 #include "entry/field_kinds.h"
 #include "entry/masks.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace entry {
 namespace {
@@ -16,16 +17,6 @@ using namespace std::chrono;
 constexpr year_month_day kExampleDate{2004y, January, 8d};
 constexpr double kExampleAmount = 1234.5;
 
-std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
-        if (!out.empty()) out += separator;
-        out += part;
-    }
-    return out;
-}
-
 // "YES or NO", "A, B or C": the list's entries, the empty one left out.
 std::string Choices(const fields::FieldDef& field) {
     std::vector<std::string> entries;
@@ -34,7 +25,7 @@ std::string Choices(const fields::FieldDef& field) {
     if (entries.empty()) return "from the list";
     const std::string last = entries.back();
     entries.pop_back();
-    return entries.empty() ? last : Joined(entries, ", ") + " or " + last;
+    return entries.empty() ? last : platform::text::JoinNonEmpty(entries, ", ") + " or " + last;
 }
 
 // "capital letters; up to 30 characters on up to 3 lines; no double quotes".
@@ -52,7 +43,7 @@ std::string TextRules(const fields::FieldDef& field) {
         field.maxLength > 0 ? "up to " + std::to_string(field.maxLength) + " characters on " + lines
                             : lines;
     // The digit filter keeps double quotes out already.
-    return Joined({keys, size, numeric ? "" : "no double quotes"}, "; ");
+    return platform::text::JoinNonEmpty({keys, size, numeric ? "" : "no double quotes"}, "; ");
 }
 
 std::string Rules(const fields::FieldDef& field) {
@@ -75,7 +66,7 @@ std::string Rules(const fields::FieldDef& field) {
 }  // namespace
 
 std::string FieldRules(const fields::FieldDef& field) {
-    std::string rules = Joined(
+    std::string rules = platform::text::JoinNonEmpty(
         {field.required ? "required" : "", field.readOnly ? "read only" : "", Rules(field)}, "; ");
     if (!rules.empty() && rules[0] >= 'a' && rules[0] <= 'z')
         rules[0] = static_cast<char>(rules[0] - 'a' + 'A');

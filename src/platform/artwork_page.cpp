@@ -275,13 +275,6 @@ std::vector<std::string> Words(std::string_view s) {
     return words;
 }
 
-// a and b with the separator between them, or the one that is not empty.
-std::string Joined(const std::string& a, std::string_view separator, const std::string& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return a + std::string(separator) + b;
-}
-
 }  // namespace
 
 std::vector<FieldLabel> ReadFieldLabels(std::string_view svg) {
@@ -318,8 +311,12 @@ std::map<std::string, FieldWording, std::less<>> ReadFieldWording(
                 case LabelRole::Band:
                     if (w.band.empty()) w.band = label.text;
                     break;
-                case LabelRole::Question: w.question = Joined(w.question, " ", label.text); break;
-                case LabelRole::Caption: w.caption = Joined(w.caption, " ", label.text); break;
+                case LabelRole::Question:
+                    w.question = text::JoinNonEmpty({w.question, label.text}, " ");
+                    break;
+                case LabelRole::Caption:
+                    w.caption = text::JoinNonEmpty({w.caption, label.text}, " ");
+                    break;
             }
         }
     }
@@ -327,8 +324,8 @@ std::map<std::string, FieldWording, std::less<>> ReadFieldWording(
 }
 
 std::string SpokenLabel(const FieldWording& wording) {
-    return Joined(wording.question.empty() ? wording.band : wording.question, ", ",
-                  wording.caption);
+    return text::JoinNonEmpty(
+        {wording.question.empty() ? wording.band : wording.question, wording.caption}, ", ");
 }
 
 std::string ReadPageTitle(std::string_view svg) {

@@ -238,4 +238,27 @@ std::size_t FindLineEnd(std::string_view s, std::size_t from) {
     return std::string_view::npos;
 }
 
+namespace {
+
+template <typename Parts>
+std::string JoinParts(const Parts& parts, std::string_view separator) {
+    std::string out;
+    for (const std::string_view part : parts) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += separator;
+        out += part;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string JoinNonEmpty(std::initializer_list<std::string_view> parts,
+                         std::string_view separator) {
+    return JoinParts(parts, separator);
+}
+std::string JoinNonEmpty(const std::vector<std::string>& parts, std::string_view separator) {
+    return JoinParts(parts, separator);
+}
+
 }  // namespace platform::text

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text as the program keeps it: UTF-8 in std::string. Files written by the Windows original
 // hold Windows-1252 bytes; DecodeFileText turns either into UTF-8.
@@ -41,5 +43,9 @@ std::size_t FindLineEnd(std::string_view s, std::size_t from);
 std::string_view Trim(std::string_view s);
 // Spaces removed from both ends; tabs stay.
 std::string_view TrimSpaces(std::string_view s);
+
+// The parts that are not empty, in order, with `separator` between them.
+std::string JoinNonEmpty(std::initializer_list<std::string_view> parts, std::string_view separator);
+std::string JoinNonEmpty(const std::vector<std::string>& parts, std::string_view separator);
 
 }  // namespace platform::text
