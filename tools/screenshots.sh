@@ -3,8 +3,8 @@
 #
 #     tools/screenshots.sh
 #
-# Builds the Release program as ./run does, starts a screen of its own (Xvfb, 1024x768, with the
-# openbox window manager), runs the form there on a sample data file in a scratch folder with its
+# Builds the Release program as ./run does (in build/screenshots), starts a screen of its own
+# (Xvfb, 1024x768, with the openbox window manager), runs the form there on a sample data file in a scratch folder with its
 # own HOME and TARSEL_ROOT, drives it with xdotool and takes the pictures with ImageMagick's
 # import. Besides the build, nothing outside the scratch folder and docs/images/ is touched, and
 # docs/images/ only when every picture was taken; the scratch folder, the screen and the program
@@ -13,8 +13,7 @@
 # The pictures come out the same on every run for the same program: the form's clock stands at a
 # fixed date (libfaketime), the sample file and its time are fixed, the fonts are the Liberation
 # fonts alone, the widget style is Fusion, CUPS is out of reach (so the print dialog shows the PDF
-# printer alone), and the About box's build time is that of the program's last change
-# (SOURCE_DATE_EPOCH).
+# printer alone), and the About box's build time is the clock's (SOURCE_DATE_EPOCH).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,17 +37,14 @@ faketime_lib=$(dpkg -L libfaketime | grep -m1 '/libfaketime\.so\.1$') ||
 liberation=$(dirname "$(dpkg -L fonts-liberation | grep -m1 '\.ttf$')") ||
     die "the Liberation fonts were not found"
 
-# The build of ./run. The About box shows when the program was built: that is pinned to the last
-# commit of the program's sources (SOURCE_DATE_EPOCH, which GCC's __DATE__ and __TIME__ follow),
-# by compiling the About box anew without ccache, which would hand back an earlier build's time.
-build="$here/build/release"
+# The program, built as ./run builds it but in a folder of its own, so that the About box's build
+# time can stand at the form's clock (SOURCE_DATE_EPOCH, which GCC's __DATE__ and __TIME__ follow)
+# without touching the build ./run starts. Without ccache, which would hand back an object built
+# elsewhere with another time.
+build="$here/build/screenshots"
 jf_configure "$build" -DCMAKE_BUILD_TYPE=Release -DJF_BUILD_TESTS=OFF
-cmake --build "$build" -j2 --target jobform7b >&2
-epoch=$(git -C "$here" log -1 --format=%ct -- src assets CMakeLists.txt 2>/dev/null || true)
-if [ -n "$epoch" ]; then
-    find "$build" -name 'about_form.cpp.o' -delete
-    CCACHE_DISABLE=1 SOURCE_DATE_EPOCH="$epoch" cmake --build "$build" -j2 --target jobform7b >&2
-fi
+CCACHE_DISABLE=1 SOURCE_DATE_EPOCH=$(date -u -d "$clock UTC" +%s) \
+    cmake --build "$build" -j2 --target jobform7b >&2
 program="$build/jobform7b"
 
 # --- the scratch folder, the screen, and their end ---------------------------------------
