@@ -6,6 +6,7 @@
 #include "platform/artwork_page.h"
 #include "platform/profile.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -56,7 +57,7 @@ std::vector<std::vector<Field>> Rows(std::vector<Field> fields) {
 // The question and caption: the band's heading has a line of its own.
 std::string Label(const Field& field) {
     const std::string label =
-        SpokenLabel({.question = field.wording.question, .caption = field.wording.caption});
+        text::JoinNonEmpty({field.wording.question, field.wording.caption}, ", ");
     return label.empty() ? field.box->name : label;
 }
 
