@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fields/general.h"
-#include "platform/dates.h"
-#include "platform/format.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string LongText(int shape) {
 void BM_RejectLongDateText(benchmark::State& state) {
     const std::string text = LongText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const bool isDate = platform::ParseDate(text).has_value();
+        const bool isDate = runtime::ParseDate(text).has_value();
         benchmark::DoNotOptimize(isDate);
         if (isDate) state.SkipWithError("recognised garbage as a date");
     }
@@ -32,14 +32,14 @@ void BM_RejectLongDateText(benchmark::State& state) {
 BENCHMARK(BM_RejectLongDateText)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseTypedDate(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(platform::ParseDate("January 08, 2004"));
+    for (auto _ : state) benchmark::DoNotOptimize(runtime::ParseDate("January 08, 2004"));
 }
 BENCHMARK(BM_ParseTypedDate);
 
 void BM_FormatAndReadBackAmount(benchmark::State& state) {
     double v = 1234.5;
     for (auto _ : state) {
-        v = fields::NumValue(platform::FormatNumber(v, "$#,##0.00"));
+        v = fields::NumValue(runtime::FormatNumber(v, "$#,##0.00"));
         benchmark::DoNotOptimize(v);
     }
 }

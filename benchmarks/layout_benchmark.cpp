@@ -11,7 +11,8 @@
 
 #include "support/qt_application.h"
 
-#include "platform/qt/window.h"
+#include "os/qt/window.h"
+#include "page/qt/viewer.h"
 #include "shell/main_window.h"
 #include "support/workspace.h"
 
@@ -20,8 +21,8 @@ namespace {
 // The program's main window after its first activation, at 1024 by 768 pixels (scale 128).
 struct RealWindow {
     testing_support::TestPlatform t;
-    platform::qt::QtWindowHost host{t.dialogs, t.files};
-    platform::Services services{t.files, t.profile, t.dialogs, t.system, host};
+    os::qt::QtWindowHost host{t.dialogs, t.files, page::qt::TracedViewers(t.files, t.dialogs)};
+    os::Services services{t.files, t.profile, t.dialogs, t.system, host};
     viewer::CM3vexl vexl{t.system};
     shell::MainWindow main{services, vexl};
     QWidget* widget = nullptr;

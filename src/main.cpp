@@ -5,11 +5,12 @@
 #include <iostream>
 #include <string_view>
 
-#include "platform/qt/dialogs.h"
-#include "platform/qt/icon.h"
-#include "platform/qt/printing.h"
-#include "platform/qt/system.h"
-#include "platform/qt/window.h"
+#include "os/qt/dialogs.h"
+#include "os/qt/icon.h"
+#include "os/qt/system.h"
+#include "os/qt/window.h"
+#include "page/qt/printing.h"
+#include "page/qt/viewer.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 
@@ -37,7 +38,7 @@ void WithoutOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
 int main(int argc, char** argv) {
     // Before Qt starts: a request for the usage, and where to draw. (Qt's own options, such as
     // -platform or -style, are taken out of the arguments only once it has started.)
-    const std::int16_t early = shell::CommandLineSwitch(platform::qt::JoinCommandLine(argc, argv));
+    const std::int16_t early = shell::CommandLineSwitch(os::qt::JoinCommandLine(argc, argv));
     if (early == shell::kCmdUsage) {
         // Asked for from a shell or a script: the answer goes where they read it.
         std::cout << shell::UsageMessage() << std::endl;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     const bool platformNamed = std::any_of(argv + 1, argv + argc, [](const char* arg) {
         return arg == std::string_view("-platform");
     });
-    const platform::Environment env = platform::Environment::FromProcess();
+    const os::Environment env = os::Environment::FromProcess();
     const bool displayNamed = platformNamed || !env.Get("DISPLAY").empty() ||
                               !env.Get("WAYLAND_DISPLAY").empty() ||
                               !env.Get("QT_QPA_PLATFORM").empty();
@@ -67,26 +68,26 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("jobform7b");
     // The desktop entry's name, so that a window system can match the windows to the menu entry.
     QGuiApplication::setDesktopFileName("jobform7b");
-    QApplication::setWindowIcon(platform::qt::ProgramIcon());
+    QApplication::setWindowIcon(os::qt::ProgramIcon());
     // The program's own command line: what is left once Qt has taken its options.
-    const std::string commandLine = platform::qt::JoinCommandLine(argc, argv);
+    const std::string commandLine = os::qt::JoinCommandLine(argc, argv);
     const bool unattended = shell::CommandLineSwitch(commandLine) > 0;
 
-    platform::FileSystem files(env);
-    platform::Profile profile(files);
-    platform::qt::RegisterPrinters(profile, files);
-    platform::qt::QtDialogs dialogs;
+    os::FileSystem files(env);
+    os::Profile profile(files);
+    page::qt::RegisterPrinters(profile, files);
+    os::qt::QtDialogs dialogs;
     dialogs.SetUnattended(unattended);
-    platform::qt::QtSystem system(env, commandLine);
-    platform::qt::QtWindowHost windows(dialogs, files);
+    os::qt::QtSystem system(env, commandLine);
+    os::qt::QtWindowHost windows(dialogs, files, page::qt::TracedViewers(files, dialogs));
     windows.SetUnattended(unattended);
-    const platform::Services services{files, profile, dialogs, system, windows};
+    const os::Services services{files, profile, dialogs, system, windows};
 
     viewer::CM3vexl vexl(system);
     shell::MainWindow mainWindow(services, vexl);
     shell::StartUp(mainWindow);
     const int status = QApplication::exec();
     // A print request succeeds only when its file was loaded and printed.
-    if (unattended) return mainWindow.State().CmdPrinted ? 0 : 1;
+    if (unattended) return mainWindow.CmdPrinted() ? 0 : 1;
     return status;
 }

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/artwork_writer.h"
+#include "page/artwork_writer.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool Pack(const std::filesystem::path& input, const std::filesystem::path& outpu
     if (in.bad()) return Fail("cannot read " + input.string());
     // The viewer refuses an empty artwork and one longer than its writer takes, which would
     // otherwise build and then end the program at every start.
-    constexpr auto kMaxLength = static_cast<std::size_t>(platform::ArtworkWriter::kMaxLength);
+    constexpr auto kMaxLength = static_cast<std::size_t>(page::ArtworkWriter::kMaxLength);
     if (svg.empty()) return Fail(input.string() + " is empty");
     if (svg.size() > kMaxLength) return Fail(input.string() + " is too large");
 

@@ -1,8 +1,8 @@
 #include "data/fil_file.h"
 
 #include "data/sequence.h"
-#include "platform/runtime_error.h"
-#include "platform/text.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
 
 namespace data {
 
@@ -15,9 +15,9 @@ void AppendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-void WriteFilHeader(std::string& out, const platform::Services& services,
-                    const FilIdentity& identity, bool mailed) {
-    namespace text = platform::text;
+void WriteFilHeader(std::string& out, const os::Services& services, const FilIdentity& identity,
+                    bool mailed) {
+    namespace text = runtime::text;
     AppendLine(out, "[FIL=HEADER]");
     AppendLine(out, "FormNumber=" + std::string(text::TrimSpaces(identity.formNumber)));
     AppendLine(out, "FormRevision=" + std::string(text::TrimSpaces(identity.formRevision)));
@@ -32,7 +32,7 @@ void WriteFilData(std::string& out, fields::FormFields& fields) {
     for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_PrtA(out);
 }
 
-bool WriteFilFile(const platform::Services& services, const FilIdentity& identity,
+bool WriteFilFile(const os::Services& services, const FilIdentity& identity,
                   fields::FormFields& fields, const std::string& path, bool mailed, FilWrite how) {
     try {
         std::string out;
@@ -45,14 +45,14 @@ bool WriteFilFile(const platform::Services& services, const FilIdentity& identit
         }
         try {
             services.files.RemoveFile(path);
-        } catch (const platform::RuntimeError& e) {
-            if (e.Number() != platform::err::kFileNotFound) throw;
+        } catch (const runtime::RuntimeError& e) {
+            if (e.Number() != runtime::err::kFileNotFound) throw;
         }
         services.files.WriteNewFile(path, out);
         return true;
-    } catch (const platform::RuntimeError& e) {
-        services.dialogs.MsgBox({.text = platform::UnexpectedErrorText(e, "Save"),
-                                 .icon = platform::MsgIcon::Critical});
+    } catch (const runtime::RuntimeError& e) {
+        services.dialogs.MsgBox(
+            {.text = runtime::UnexpectedErrorText(e, "Save"), .icon = os::MsgIcon::Critical});
         return false;
     }
 }
@@ -62,8 +62,8 @@ void ReadFilData(fields::FormFields& fields, std::string_view section,
     for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_RdFil(section, file);
 }
 
-void ReadFilData(const platform::Services& services, fields::FormFields& fields,
-                 std::string_view section, const std::string& path) {
+void ReadFilData(const os::Services& services, fields::FormFields& fields, std::string_view section,
+                 const std::string& path) {
     ReadFilData(fields, section, fields::FilFileIndex(services, path));
 }
 

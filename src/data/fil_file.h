@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fields/form_fields.h"
-#include "platform/services.h"
+#include "os/services.h"
 
 // Fill-in data files (.fil): an INI-shaped header naming the form, and one data line per field
 // in table order.
@@ -23,8 +23,8 @@ struct FilIdentity {
 };
 
 // Appends the header's eight lines; takes the next sequence number.
-void WriteFilHeader(std::string& out, const platform::Services& services,
-                    const FilIdentity& identity, bool mailed);
+void WriteFilHeader(std::string& out, const os::Services& services, const FilIdentity& identity,
+                    bool mailed);
 // Appends the data line of every field, in table order.
 void WriteFilData(std::string& out, fields::FormFields& fields);
 
@@ -38,7 +38,7 @@ enum class FilWrite {
 // Writes a complete file at `path`. The file it replaces is changed only once the new one is
 // whole: on any failure it stays as it was, "Save: Unexpected error occured!" is shown with the
 // error, and the result is false.
-bool WriteFilFile(const platform::Services& services, const FilIdentity& identity,
+bool WriteFilFile(const os::Services& services, const FilIdentity& identity,
                   fields::FormFields& fields, const std::string& path, bool mailed,
                   FilWrite how = FilWrite::Replace);
 
@@ -47,7 +47,7 @@ bool WriteFilFile(const platform::Services& services, const FilIdentity& identit
 void ReadFilData(fields::FormFields& fields, std::string_view section,
                  const fields::FilFileIndex& file);
 // The same from the file at `path`, read once.
-void ReadFilData(const platform::Services& services, fields::FormFields& fields,
-                 std::string_view section, const std::string& path);
+void ReadFilData(const os::Services& services, fields::FormFields& fields, std::string_view section,
+                 const std::string& path);
 
 }  // namespace data

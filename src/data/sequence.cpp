@@ -1,7 +1,7 @@
 #include "data/sequence.h"
 
 #include "fields/general.h"
-#include "platform/format.h"
+#include "runtime/format.h"
 #include "util/files.h"
 
 namespace data {
@@ -17,11 +17,11 @@ std::string_view OrDefault(std::string_view value, std::string_view fallback) {
 
 }  // namespace
 
-std::string NextSeqNumber(const platform::Services& services, const std::string& settingsPath,
+std::string NextSeqNumber(const os::Services& services, const std::string& settingsPath,
                           std::string_view current, std::string_view increment,
                           std::string_view prefix, std::string_view suffix,
                           std::string_view format) {
-    platform::Profile& profile = services.profile;
+    os::Profile& profile = services.profile;
     // A failed write goes unreported: the count goes on from what can be read.
     const auto write = [&](std::string_view key, std::string_view value) {
         profile.WritePrivateProfileString(kSection, key, value, settingsPath);
@@ -50,9 +50,9 @@ std::string NextSeqNumber(const platform::Services& services, const std::string&
     const std::string storedIncrement = read("Increment", increment);
     const double n = fields::NumValue(read("CurrentNumber", current));
     const double i = fields::NumValue(storedIncrement);
-    write("CurrentNumber", platform::FormatNumber(n + i, "General Number"));
+    write("CurrentNumber", runtime::FormatNumber(n + i, "General Number"));
     writeSettings(storedIncrement, storedPrefix, storedSuffix, storedFormat);
-    return storedPrefix + platform::FormatNumber(n, storedFormat) + storedSuffix;
+    return storedPrefix + runtime::FormatNumber(n, storedFormat) + storedSuffix;
 }
 
 }  // namespace data

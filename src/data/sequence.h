@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services.h"
+#include "os/services.h"
 
 namespace data {
 
@@ -12,7 +12,7 @@ namespace data {
 // increment "1", no prefix or suffix, format "General Number"; the increment, prefix, suffix
 // and format are stored anew on every call. Failures to write are not reported; a stored value
 // that is no number counts as 0.
-std::string NextSeqNumber(const platform::Services& services, const std::string& settingsPath,
+std::string NextSeqNumber(const os::Services& services, const std::string& settingsPath,
                           std::string_view current = {}, std::string_view increment = {},
                           std::string_view prefix = {}, std::string_view suffix = {},
                           std::string_view format = {});

@@ -1,8 +1,8 @@
 // The events of the drop-downs (Cm1) and the yes/no check boxes (Ck1).
 #include "entry/field_editing.h"
 #include "fields/general.h"
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 
 namespace entry {
 
@@ -40,14 +40,14 @@ void FieldEditing::ComboLostFocus(int index) {
 }
 
 int FieldEditing::ComboKeyPress(int, int key) {
-    state_.dataChanged = true;
-    return static_cast<int>(platform::text::UpperChar(static_cast<char32_t>(key)));
+    session_.MarkChanged();
+    return static_cast<int>(runtime::text::UpperChar(static_cast<char32_t>(key)));
 }
 
-void FieldEditing::ComboChanging(int) { state_.dataChanged = true; }
+void FieldEditing::ComboChanging(int) { session_.MarkChanged(); }
 
 double FieldEditing::LaidOutWidth(fields::CM3checkbox& field) {
-    return platform::ToInt32(fields::NumValue(field.Tag()));
+    return runtime::ToInt32(fields::NumValue(field.Tag()));
 }
 
 void FieldEditing::CheckGotFocus(int index) {
@@ -74,14 +74,14 @@ void FieldEditing::CheckLostFocus(int index) {
     });
 }
 
-void FieldEditing::CheckTouched(int) { state_.dataChanged = true; }
+void FieldEditing::CheckTouched(int) { session_.MarkChanged(); }
 
 void FieldEditing::CheckClick(int index) {
     if (index < 0 || index >= fields::kCheckCount) return;
     fields::RetryStep(services_.system, [&] {
-        state_.dataChanged = true;
+        session_.MarkChanged();
         fields::CM3checkbox& field = fields_.Check(index);
-        const platform::CheckBox* control = field.Ctrl();
+        const os::CheckBox* control = field.Ctrl();
         if (control != nullptr) field.SetValue(control->Value());
         // Clearing the partner's box raises its own Click, which stores the 0.
         if (field.Value() != 0)

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fields/general.h"
-#include "platform/dates.h"
-#include "platform/format.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
 #include "util/windows.h"
 
 namespace entry {
@@ -15,8 +15,8 @@ namespace entry {
 namespace {
 
 using namespace std::chrono;
-using platform::ControlDesign;
-using platform::ControlKind;
+using os::ControlDesign;
+using os::ControlKind;
 using namespace picker;
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "July",    "August",   "September", "October", "November", "December"};
 constexpr std::string_view kDateFormat = "mmmm dd, yyyy";
 // The system's colour of dialogs: the style's own.
-constexpr platform::Color kButtonFace = 0x8000000F;
+constexpr os::Color kButtonFace = 0x8000000F;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 // The number a button shows ("05"); 0 for anything else.
@@ -67,21 +67,21 @@ ControlDesign Label(int index, double left, double top, double width, const std:
             .fontBold = true,
             .tabStop = false,
             .backColor = kButtonFace,
-            .alignment = platform::Alignment::Center,
+            .alignment = os::Alignment::Center,
             .transparent = true};
 }
 
 }  // namespace
 
-platform::WindowDesign SeleDateDesign() {
-    platform::WindowDesign design{.name = "SeleDate",
-                                  .caption = "Date: ",
-                                  .width = 2772,
-                                  .height = 3660,
-                                  .backColor = kButtonFace,
-                                  .keyPreview = true,
-                                  .fixedDialog = true,
-                                  .controlBox = false};
+os::WindowDesign SeleDateDesign() {
+    os::WindowDesign design{.name = "SeleDate",
+                            .caption = "Date: ",
+                            .width = 2772,
+                            .height = 3660,
+                            .backColor = kButtonFace,
+                            .keyPreview = true,
+                            .fixedDialog = true,
+                            .controlBox = false};
     auto& c = design.controls;
     constexpr double kColumn[] = {120, 480, 840, 1200, 1560, 1920, 2280};
     c.push_back(Label(0, 120, 0, 2535, "Title"));
@@ -115,11 +115,11 @@ platform::WindowDesign SeleDateDesign() {
     return design;
 }
 
-SeleDate::SeleDate(const platform::Services& services) : services_(services) {}
+SeleDate::SeleDate(const os::Services& services) : services_(services) {}
 
-platform::WindowHandlers SeleDate::Handlers() {
-    platform::WindowHandlers h;
-    h.load = [this](platform::Window& window) { Form_Load(window); };
+os::WindowHandlers SeleDate::Handlers() {
+    os::WindowHandlers h;
+    h.load = [this](os::Window& window) { Form_Load(window); };
     h.activate = [this] { Form_Activate(); };
     h.keyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     h.controls["B1"].click = [this](int index) { B1_Click(index); };
@@ -133,26 +133,26 @@ std::string SeleDate::Pick(const std::string& pickedDate) {
     return pickedDate_;
 }
 
-void SeleDate::Form_Load(platform::Window& window) {
+void SeleDate::Form_Load(os::Window& window) {
     win_ = &window;
     util::CenterForm(window, services_.system);
 }
 
 year_month_day SeleDate::Today() const {
-    return platform::LocalDateTime(services_.system.Now()).date;
+    return runtime::LocalDateTime(services_.system.Now()).date;
 }
 
 bool SeleDate::IsDate(int y, int m, int d) const {
     const std::string text = std::string(kMonthNames[static_cast<std::size_t>(m - 1)]) + " " +
                              std::to_string(d) + ", " + std::to_string(y);
-    return platform::ParseDate(text).has_value();
+    return runtime::ParseDate(text).has_value();
 }
 
 void SeleDate::Form_Activate() {
     entryDate_ = pickedDate_;
     fields::RetryStep(services_.system, [&] {
-        const std::optional<platform::DateTime> date =
-            platform::ParseDate(pickedDate_, platform::Locale::UnitedStates(), Today().year());
+        const std::optional<runtime::DateTime> date =
+            runtime::ParseDate(pickedDate_, runtime::Locale::UnitedStates(), Today().year());
         curDate_ = date ? date->date : Today();
     });
     B1_Click(kRedraw);
@@ -161,8 +161,8 @@ void SeleDate::Form_Activate() {
 void SeleDate::Close() { win_->Unload(); }
 
 void SeleDate::B1_Click(int index) {
-    const auto button = [this](int i) -> platform::CaptionControl& {
-        return win_->Get<platform::CaptionControl>("B1", i);
+    const auto button = [this](int i) -> os::CaptionControl& {
+        return win_->Get<os::CaptionControl>("B1", i);
     };
     int y = static_cast<int>(curDate_.year());
     int m = static_cast<int>(static_cast<unsigned>(curDate_.month()));
@@ -190,7 +190,7 @@ void SeleDate::B1_Click(int index) {
                 d = static_cast<int>(static_cast<unsigned>(curDate_.day()));
                 break;
             case kOkay:
-                pickedDate_ = platform::FormatDate({curDate_, {}}, kDateFormat);
+                pickedDate_ = runtime::FormatDate({curDate_, {}}, kDateFormat);
                 Close();
                 return;
             case kCancel:
@@ -225,13 +225,13 @@ void SeleDate::B1_Click(int index) {
     m = static_cast<int>(static_cast<unsigned>(curDate_.month()));
     d = static_cast<int>(static_cast<unsigned>(curDate_.day()));
     const std::string_view monthName = kMonthNames[static_cast<std::size_t>(m - 1)];
-    win_->Get<platform::CaptionControl>("L1", 0).SetCaption(std::string(monthName));
-    win_->SetCaption(platform::FormatDate({curDate_, {}}, kDateFormat));
+    win_->Get<os::CaptionControl>("L1", 0).SetCaption(std::string(monthName));
+    win_->SetCaption(runtime::FormatDate({curDate_, {}}, kDateFormat));
 
     for (int i = 0; i < 5; ++i) {
         const int shown = y - 2 + i;
-        const std::string tag = platform::FormatNumber(shown, "0000");
-        platform::CaptionControl& yearButton = button(kFirstYear + i);
+        const std::string tag = runtime::FormatNumber(shown, "0000");
+        os::CaptionControl& yearButton = button(kFirstYear + i);
         yearButton.SetTag(tag);
         yearButton.SetCaption(tag.substr(2));
         yearButton.SetEnabled(shown >= kMinYear && shown <= kMaxYear);
@@ -243,13 +243,13 @@ void SeleDate::B1_Click(int index) {
     for (int i = kFirstDay; i <= kLastDay; ++i) {
         const int number = i - (firstWeekday - 1) + 1;
         const bool shown = number >= 1 && number <= length;
-        platform::CaptionControl& dayButton = button(i);
-        dayButton.SetCaption(shown ? platform::FormatNumber(number, "00") : "0");
+        os::CaptionControl& dayButton = button(i);
+        dayButton.SetCaption(shown ? runtime::FormatNumber(number, "00") : "0");
         dayButton.SetVisible(shown);
         dayButton.SetFontBold(shown && number == d);
     }
     for (int i = kFirstMonth; i <= kLastMonth; ++i) {
-        platform::CaptionControl& monthButton = button(i);
+        os::CaptionControl& monthButton = button(i);
         monthButton.SetFontBold(monthButton.Caption() == monthName.substr(0, 3));
     }
     button(kOkay).SetFocus();

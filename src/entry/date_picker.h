@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/services.h"
+#include "os/services.h"
 
 namespace entry {
 
@@ -36,14 +36,14 @@ inline constexpr int kMaxYear = 9999;
 // Caller and dialog exchange the date as text (PickedDate): empty or "mmmm dd, yyyy".
 class SeleDate {
 public:
-    explicit SeleDate(const platform::Services& services);
+    explicit SeleDate(const os::Services& services);
 
     // Loads the dialog (centred), shows it modally on `pickedDate` and returns PickedDate as the
     // dialog left it: the chosen date as "mmmm dd, yyyy" after OK, `pickedDate` after Cancel.
     std::string Pick(const std::string& pickedDate);
 
     // Event handlers.
-    void Form_Load(platform::Window& window);
+    void Form_Load(os::Window& window);
     // A1 to A3: keeps the entry text, starts on its date (today when it holds none) and draws.
     void Form_Activate();
     // The update for button `index` of B1 (picker::kRedraw for none).
@@ -55,21 +55,21 @@ public:
     std::chrono::year_month_day CurDate() const { return curDate_; }
 
 private:
-    platform::WindowHandlers Handlers();
+    os::WindowHandlers Handlers();
     std::chrono::year_month_day Today() const;
     // Whether "<month name> <d>, <y>" is a date.
     bool IsDate(int y, int m, int d) const;
     void Close();
 
-    const platform::Services& services_;
-    std::unique_ptr<platform::Window> window_;
-    platform::Window* win_ = nullptr;  // the window, from its Load on
-    std::string pickedDate_;           // PickedDate
-    std::string entryDate_;            // EntryDate: PickedDate as the dialog was activated
+    const os::Services& services_;
+    std::unique_ptr<os::Window> window_;
+    os::Window* win_ = nullptr;  // the window, from its Load on
+    std::string pickedDate_;     // PickedDate
+    std::string entryDate_;      // EntryDate: PickedDate as the dialog was activated
     std::chrono::year_month_day curDate_;
 };
 
 // The dialog's design: the month's title, the weekday letters and the 68 buttons of B1.
-platform::WindowDesign SeleDateDesign();
+os::WindowDesign SeleDateDesign();
 
 }  // namespace entry

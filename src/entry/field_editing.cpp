@@ -11,12 +11,12 @@ constexpr int kPageDown = 34;
 
 }  // namespace
 
-FieldEditing::FieldEditing(const platform::Services& services, fields::FormFields& fields,
-                           EditingState state, EditingHost& host)
-    : services_(services), fields_(fields), state_(state), host_(host) {}
+FieldEditing::FieldEditing(const os::Services& services, fields::FormSession& session,
+                           viewer::PageView& page, EditingHost& host)
+    : services_(services), session_(session), fields_(session.Fields()), page_(page), host_(host) {}
 
-void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {
-    platform::ControlHandlers& text = handlers.controls["Tx1"];
+void FieldEditing::AddHandlers(os::WindowHandlers& handlers) {
+    os::ControlHandlers& text = handlers.controls["Tx1"];
     text.gotFocus = [this](int index) { TextGotFocus(index); };
     text.keyPress = [this](int index, int key) { return TextKeyPress(index, key); };
     text.lostFocus = [this](int index) { TextLostFocus(index); };
@@ -24,13 +24,13 @@ void FieldEditing::AddHandlers(platform::WindowHandlers& handlers) {
     text.keyDown = [this](int index, int& keyCode, int shift) {
         TextKeyDown(index, keyCode, shift);
     };
-    platform::ControlHandlers& combo = handlers.controls["Cm1"];
+    os::ControlHandlers& combo = handlers.controls["Cm1"];
     combo.gotFocus = [this](int index) { ComboGotFocus(index); };
     combo.lostFocus = [this](int index) { ComboLostFocus(index); };
     combo.keyPress = [this](int index, int key) { return ComboKeyPress(index, key); };
     combo.keyDown = [this](int index, int&, int) { ComboChanging(index); };
     combo.dropDown = [this](int index) { ComboChanging(index); };
-    platform::ControlHandlers& check = handlers.controls["Ck1"];
+    os::ControlHandlers& check = handlers.controls["Ck1"];
     check.gotFocus = [this](int index) { CheckGotFocus(index); };
     check.lostFocus = [this](int index) { CheckLostFocus(index); };
     check.keyDown = [this](int index, int&, int) { CheckTouched(index); };
@@ -69,9 +69,9 @@ int FieldEditing::WindowKeyPress(int key) {
 void FieldEditing::WindowKeyDown(int& keyCode, int shift) {
     if (shift != 0 || (keyCode != kPageUp && keyCode != kPageDown)) return;
     if (keyCode == kPageUp) {
-        host_.PrevFocus();
+        page_.PrevFocus();
     } else {
-        host_.NextFocus();
+        page_.NextFocus();
     }
     keyCode = 0;
 }

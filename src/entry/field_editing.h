@@ -4,23 +4,19 @@
 #include <cstdint>
 #include <string>
 
-#include "fields/form_fields.h"
-#include "platform/services.h"
-#include "platform/window.h"
+#include "fields/form_session.h"
+#include "os/services.h"
+#include "os/window.h"
+#include "viewer/page_view.h"
 
 // What the main window does while the user types into its fields: the events of the field
 // controls and the window's own key rules.
 namespace entry {
 
-// The window commands and state the editing handlers use; the main window provides them.
+// The form's own steps the editing handlers call; the main window provides them.
 class EditingHost {
 public:
     virtual ~EditingHost() = default;
-    // Scrolls the viewer to CurFocusArea's preset position.
-    virtual void GoToFocusArea() = 0;
-    // Window, Next Focus and Prev Focus.
-    virtual void NextFocus() = 0;
-    virtual void PrevFocus() = 0;
     // Shows the date picker with the date text given ("" or "January 08, 2004"); returns the
     // date chosen, or the given text when the user cancels.
     virtual std::string PickDate(const std::string& pickedDate) = 0;
@@ -28,27 +24,22 @@ public:
     virtual void CustomCalculations(int index) = 0;
 };
 
-// The window state the handlers share with the rest of the program.
-struct EditingState {
-    bool& dataChanged;           // DataChanged
-    std::int16_t& curFocusArea;  // CurFocusArea: the focus area the viewer shows
-    bool& fieldFocusSwitch;      // FieldFocusSwitch: a field's own focus asked for the switch
-};
-
 // Background colour of a field while it has the focus.
-inline constexpr platform::Color kFocusColor = 0x0080FF80;
+inline constexpr os::Color kFocusColor = 0x0080FF80;
 
 // The handlers of the field controls' events, routed by control index through the field
 // table, and the window's key preview rules.
 class FieldEditing {
 public:
-    FieldEditing(const platform::Services& services, fields::FormFields& fields, EditingState state,
+    // The handlers mark `session` changed, and bring the focus area of a field that takes the
+    // focus into `page`'s view.
+    FieldEditing(const os::Services& services, fields::FormSession& session, viewer::PageView& page,
                  EditingHost& host);
 
     // Registers the handlers of the Tx1 array and the window's key preview.
-    void AddHandlers(platform::WindowHandlers& handlers);
+    void AddHandlers(os::WindowHandlers& handlers);
     // The window whose controls the handlers act on; set once the window is loaded.
-    void SetWindow(platform::Window& window) { window_ = &window; }
+    void SetWindow(os::Window& window) { window_ = &window; }
 
     // The text fields (Tx1).
     void TextGotFocus(int index);
@@ -105,10 +96,10 @@ public:
     void EnterFocusArea(int a, int b = -1, int c = -1, int d = -1);
     // Enter or a printable key in a field that already shows more than `maxLines` lines is
     // refused with a beep, and the key that wrapped onto the extra line is taken back.
-    int CheckLineLimit(int key, platform::TextBox& control, int maxLines);
+    int CheckLineLimit(int key, os::TextBox& control, int maxLines);
 
 private:
-    platform::TextBox& TextControl(int index);
+    os::TextBox& TextControl(int index);
     // L2: a multi-line field holding too many lines is cut back; false when it was.
     bool KeepWithinLines(int index);
 
@@ -118,11 +109,12 @@ private:
     // The width the layout gave a check box, kept in its Tag.
     static double LaidOutWidth(fields::CM3checkbox& field);
 
-    const platform::Services& services_;
+    const os::Services& services_;
+    fields::FormSession& session_;
     fields::FormFields& fields_;
-    EditingState state_;
+    viewer::PageView& page_;
     EditingHost& host_;
-    platform::Window* window_ = nullptr;
+    os::Window* window_ = nullptr;
     std::array<bool, fields::kCheckCount> rememberedCheckTabStops_{};
 };
 

@@ -5,8 +5,8 @@
 
 #include "entry/field_kinds.h"
 #include "entry/masks.h"
-#include "platform/format.h"
-#include "platform/text.h"
+#include "runtime/format.h"
+#include "runtime/text.h"
 
 namespace entry {
 namespace {
@@ -25,7 +25,7 @@ std::string Choices(const fields::FieldDef& field) {
     if (entries.empty()) return "from the list";
     const std::string last = entries.back();
     entries.pop_back();
-    return entries.empty() ? last : platform::text::JoinNonEmpty(entries, ", ") + " or " + last;
+    return entries.empty() ? last : runtime::text::JoinNonEmpty(entries, ", ") + " or " + last;
 }
 
 // "capital letters; up to 30 characters on up to 3 lines; no double quotes".
@@ -43,7 +43,7 @@ std::string TextRules(const fields::FieldDef& field) {
         field.maxLength > 0 ? "up to " + std::to_string(field.maxLength) + " characters on " + lines
                             : lines;
     // The digit filter keeps double quotes out already.
-    return platform::text::JoinNonEmpty({keys, size, numeric ? "" : "no double quotes"}, "; ");
+    return runtime::text::JoinNonEmpty({keys, size, numeric ? "" : "no double quotes"}, "; ");
 }
 
 std::string Rules(const fields::FieldDef& field) {
@@ -51,10 +51,10 @@ std::string Rules(const fields::FieldDef& field) {
         case fields::fld::kNumber: {
             const bool dollars = field.fmt.starts_with('$');
             return std::string(dollars ? "dollars" : "number") + "; shown as " +
-                   platform::FormatNumber(kExampleAmount, field.fmt);
+                   runtime::FormatNumber(kExampleAmount, field.fmt);
         }
         case fields::fld::kDate:
-            return "date; shown as " + platform::FormatDate({.date = kExampleDate}, field.fmt) +
+            return "date; shown as " + runtime::FormatDate({.date = kExampleDate}, field.fmt) +
                    "; double-click or Alt+Down for a calendar";
         case fields::fld::kDropDown:
             return "choose " + Choices(field) + "; typing its first letter chooses it";
@@ -66,7 +66,7 @@ std::string Rules(const fields::FieldDef& field) {
 }  // namespace
 
 std::string FieldRules(const fields::FieldDef& field) {
-    std::string rules = platform::text::JoinNonEmpty(
+    std::string rules = runtime::text::JoinNonEmpty(
         {field.required ? "required" : "", field.readOnly ? "read only" : "", Rules(field)}, "; ");
     if (!rules.empty() && rules[0] >= 'a' && rules[0] <= 'z')
         rules[0] = static_cast<char>(rules[0] - 'a' + 'A');

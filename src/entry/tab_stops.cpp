@@ -42,7 +42,7 @@ void FieldEditing::TabTurnOnOff(bool on) {
 void FieldEditing::TabLoopOnOff(int, int) {}  // nothing in this build
 
 void FieldEditing::TabableCheckBoxes_Click() {
-    platform::MenuItem& item = window_->Menu("mnuOptionsTabCkBox", 1);
+    os::MenuItem& item = window_->Menu("mnuOptionsTabCkBox", 1);
     item.SetChecked(!item.Checked());
     TabCheckBoxOnOff(item.Checked());
 }

@@ -7,8 +7,8 @@
 #include "entry/field_kinds.h"
 #include "entry/masks.h"
 #include "fields/general.h"
-#include "platform/format.h"
-#include "platform/text.h"
+#include "runtime/format.h"
+#include "runtime/text.h"
 
 namespace entry {
 
@@ -26,7 +26,7 @@ std::vector<std::string> Characters(std::string_view text) {
         if (text.compare(pos, 2, "\r\n") == 0) {
             pos += 2;
         } else {
-            platform::text::NextChar(text, pos);
+            runtime::text::NextChar(text, pos);
         }
         out.emplace_back(text.substr(start, pos - start));
     }
@@ -35,8 +35,8 @@ std::vector<std::string> Characters(std::string_view text) {
 
 }  // namespace
 
-platform::TextBox& FieldEditing::TextControl(int index) {
-    return window_->Get<platform::TextBox>("Tx1", index);
+os::TextBox& FieldEditing::TextControl(int index) {
+    return window_->Get<os::TextBox>("Tx1", index);
 }
 
 int FieldEditing::TextFieldIndex(int index) {
@@ -48,24 +48,22 @@ void FieldEditing::EnterFocusArea(int a, int b, int c, int d) {
     int last = -1;
     for (const int area : {a, b, c, d}) {
         if (area == -1) break;
-        if (area == state_.curFocusArea) return;
+        if (area == page_.CurFocusArea()) return;
         last = area;
     }
     if (last == -1) return;
-    state_.curFocusArea = static_cast<std::int16_t>(last);
-    state_.fieldFocusSwitch = true;
-    host_.GoToFocusArea();
+    page_.ShowAreaOfFocusedField(last);
 }
 
 void FieldEditing::TextGotFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
-    platform::System& system = services_.system;
+    os::System& system = services_.system;
     fields::RetryStep(system, [&] { fields::SelectAllText(system); });
     fields::RetryStep(system,
                       [&] { ShowFocus(fields_.Text(index), fields::FieldKind::Text, index); });
 }
 
-int FieldEditing::CheckLineLimit(int key, platform::TextBox& control, int maxLines) {
+int FieldEditing::CheckLineLimit(int key, os::TextBox& control, int maxLines) {
     if (key != kEnter && (key < 32 || key > 126)) return key;
     if (control.LineCount() <= maxLines) return key;
     services_.system.Beep();
@@ -78,18 +76,18 @@ int FieldEditing::TextKeyPress(int index, int key) {
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
     if (key == kEnter && !IsMultiLine(row)) key = 0;
     if (IsMultiLine(row)) key = CheckLineLimit(key, TextControl(index), row.maxLines);
-    state_.dataChanged = true;
+    session_.MarkChanged();
     if (TakesNumericKeys(row)) {
         key = NumericKeyFilter(key);
     } else if (row.ucOnly) {
-        key = static_cast<int>(platform::text::UpperChar(static_cast<char32_t>(key)));
+        key = static_cast<int>(runtime::text::UpperChar(static_cast<char32_t>(key)));
     }
     return key;
 }
 
 bool FieldEditing::KeepWithinLines(int index) {
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
-    platform::TextBox& control = TextControl(index);
+    os::TextBox& control = TextControl(index);
     if (control.LineCount() <= row.maxLines) return true;
     fields::CM3text& field = fields_.Text(index);
     const std::string kept = field.Text();
@@ -97,7 +95,7 @@ bool FieldEditing::KeepWithinLines(int index) {
     for (const std::string& character : Characters(kept)) {
         if (control.LineCount() > row.maxLines - 1) {
             services_.dialogs.MsgBox(
-                {.text = "Maximum number of lines exceeded!", .icon = platform::MsgIcon::Critical});
+                {.text = "Maximum number of lines exceeded!", .icon = os::MsgIcon::Critical});
             field.SetFocus();
             return false;
         }
@@ -110,7 +108,7 @@ void FieldEditing::TextLostFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
     if (IsMultiLine(row) && !KeepWithinLines(index)) return;
-    platform::System& system = services_.system;
+    os::System& system = services_.system;
     fields::CM3text& field = fields_.Text(index);
     fields::RetryStep(system, [&] { field.SetText(field.Text()); });
     fields::RetryStep(system, [&] {
@@ -131,10 +129,10 @@ void FieldEditing::TextDblClick(int index) {
     if (index < 0 || index >= fields::kTextCount) return;
     if (fields::FieldOf(fields::FieldKind::Text, index).fldType == fields::fld::kDate) {
         fields::CM3text& field = fields_.Text(index);
-        state_.dataChanged = true;
+        session_.MarkChanged();
         const std::string picked = field.Text().empty()
                                        ? std::string()
-                                       : platform::FormatDate(field.M3_DateVal(), "mmmm dd, yyyy");
+                                       : runtime::FormatDate(field.M3_DateVal(), "mmmm dd, yyyy");
         const std::string chosen = host_.PickDate(picked);
         services_.system.DoEvents();
         field.SetText(chosen);

@@ -4,11 +4,11 @@
 
 #include "fields/fil_key.h"
 #include "fields/general.h"
-#include "platform/numbers.h"
+#include "runtime/numbers.h"
 
 namespace fields {
 
-void CM3checkbox::SetCtrl(platform::CheckBox& control) {
+void CM3checkbox::SetCtrl(os::CheckBox& control) {
     ctrl_ = &control;
     Attach(control);
     ReInit();
@@ -31,7 +31,7 @@ void CM3checkbox::SetValue(int value) {
     if (Bound()) ctrl_->SetValue(value_);
 }
 
-platform::Alignment CM3checkbox::Alignment() {
+os::Alignment CM3checkbox::Alignment() {
     if (Bound()) alignment_ = ctrl_->TextAlignment();
     return alignment_;
 }
@@ -50,7 +50,7 @@ std::string CM3checkbox::DataValue() { return std::to_string(std::abs(value_)); 
 
 void CM3checkbox::M3_RdFil(std::string_view section, const FilFileIndex& file) {
     const std::string found = file.Key(section, Key(), false);
-    if (found != "NULL") SetValue(platform::ToInt16(NumValue(found)));
+    if (found != "NULL") SetValue(runtime::ToInt16(NumValue(found)));
 }
 
 }  // namespace fields

@@ -13,16 +13,16 @@ public:
     explicit CM3checkbox(const FieldContext& context) : FieldObject(context) {}
 
     // Binds the object to its check box, which then shows the object's state.
-    void SetCtrl(platform::CheckBox& control);
-    platform::CheckBox* Ctrl() const { return Bound() ? ctrl_ : nullptr; }
+    void SetCtrl(os::CheckBox& control);
+    os::CheckBox* Ctrl() const { return Bound() ? ctrl_ : nullptr; }
     void ReInit();
 
     int Value();
     void SetValue(int value);
 
     // Stored only; reading it back asks the control.
-    platform::Alignment Alignment();
-    void SetAlignment(platform::Alignment alignment) { alignment_ = alignment; }
+    os::Alignment Alignment();
+    void SetAlignment(os::Alignment alignment) { alignment_ = alignment; }
     void SetReadOnly(bool readOnly) override;
 
     void SetAll(const FieldDef& row) override;
@@ -34,8 +34,8 @@ private:
     void TakeOverControlValue() override;
     std::string DataValue() override;
 
-    platform::CheckBox* ctrl_ = nullptr;
-    platform::Alignment alignment_ = platform::Alignment::Left;
+    os::CheckBox* ctrl_ = nullptr;
+    os::Alignment alignment_ = os::Alignment::Left;
     int value_ = 0;
 };
 

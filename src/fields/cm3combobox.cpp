@@ -4,16 +4,16 @@
 
 #include "fields/fil_key.h"
 #include "fields/general.h"
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace fields {
 
-namespace text = platform::text;
+namespace text = runtime::text;
 
 // The longest value a drop-down writes to its data line.
 constexpr std::size_t kComboValueRoom = 2048;
 
-void CM3combobox::SetCtrl(platform::ComboBox& control) {
+void CM3combobox::SetCtrl(os::ComboBox& control) {
     ctrl_ = &control;
     Attach(control);
     dropDownOnly_ = control.Style() == 2;
@@ -75,7 +75,7 @@ void CM3combobox::SetText(const std::string& value) {
 
 void CM3combobox::Upd() {
     if (!Bound() || ctrl_->Text() == text_) return;
-    context_.dataChanged = true;
+    context_.form.MarkChanged();
     text_ = ctrl_->Text();
     if (!dropDownOnly_) {
         ctrl_->SetText(text_);

@@ -15,8 +15,8 @@ public:
     explicit CM3combobox(const FieldContext& context) : FieldObject(context) {}
 
     // Binds the object to its combo box; DropDownOnly follows the control's style.
-    void SetCtrl(platform::ComboBox& control);
-    platform::ComboBox* Ctrl() const { return Bound() ? ctrl_ : nullptr; }
+    void SetCtrl(os::ComboBox& control);
+    os::ComboBox* Ctrl() const { return Bound() ? ctrl_ : nullptr; }
     // Makes the control show the object's text.
     void ReInit();
 
@@ -61,7 +61,7 @@ private:
     // The position of the text in the list, appended when it is not there.
     int FindOrAppend(const std::string& text);
 
-    platform::ComboBox* ctrl_ = nullptr;
+    os::ComboBox* ctrl_ = nullptr;
     int listIndex_ = -1;
     std::vector<std::string> listItems_;
     std::string text_;

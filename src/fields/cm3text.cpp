@@ -2,20 +2,20 @@
 
 #include "fields/fil_key.h"
 #include "fields/general.h"
-#include "platform/format.h"
-#include "platform/numbers.h"
-#include "platform/runtime_error.h"
-#include "platform/text.h"
+#include "runtime/format.h"
+#include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
 
 namespace fields {
 
-namespace text = platform::text;
+namespace text = runtime::text;
 
 CM3text::CM3text(const FieldContext& context) : FieldObject(context) {
-    dateVal_.date = platform::LocalDateTime(context.services.system.Now()).date;
+    dateVal_.date = runtime::LocalDateTime(context.services.system.Now()).date;
 }
 
-void CM3text::SetCtrl(platform::TextBox& control) {
+void CM3text::SetCtrl(os::TextBox& control) {
     ctrl_ = &control;
     Attach(control);
     ReInit();
@@ -50,11 +50,11 @@ void CM3text::RunTextPipeline(const std::string& text) {
         case fld::kTime:
             // A month and day typed without a year fall in the current year of the program's
             // clock.
-            if (const std::optional<platform::DateTime> date = platform::ParseDate(
-                    text_, platform::Locale::UnitedStates(),
-                    platform::LocalDateTime(context_.services.system.Now()).date.year())) {
+            if (const std::optional<runtime::DateTime> date = runtime::ParseDate(
+                    text_, runtime::Locale::UnitedStates(),
+                    runtime::LocalDateTime(context_.services.system.Now()).date.year())) {
                 dateVal_ = *date;
-                if (!Fmt().empty()) text_ = platform::FormatDate(dateVal_, Fmt());
+                if (!Fmt().empty()) text_ = runtime::FormatDate(dateVal_, Fmt());
                 if (ucOnly_) text_ = text::Upper(text_);
             } else {
                 text_.clear();
@@ -77,18 +77,17 @@ void CM3text::SetValue(double value) {
     // hand-edited file) and a division by zero quietly, anything else with a message.
     try {
         if (isDbl_) {
-            dblVal_ = value == 0 ? 0 : platform::ToDouble(platform::FormatNumber(value, Fmt()));
+            dblVal_ = value == 0 ? 0 : runtime::ToDouble(runtime::FormatNumber(value, Fmt()));
         } else {
             lngVal_ =
-                platform::ToInt32(value) == 0
+                runtime::ToInt32(value) == 0
                     ? 0
-                    : platform::ToInt32(platform::ToDouble(platform::FormatNumber(value, Fmt())));
+                    : runtime::ToInt32(runtime::ToDouble(runtime::FormatNumber(value, Fmt())));
         }
-    } catch (const platform::RuntimeError& e) {
-        if (e.Number() != platform::err::kOverflow &&
-            e.Number() != platform::err::kDivisionByZero) {
+    } catch (const runtime::RuntimeError& e) {
+        if (e.Number() != runtime::err::kOverflow && e.Number() != runtime::err::kDivisionByZero) {
             context_.services.dialogs.MsgBox(
-                {.text = platform::UnexpectedErrorText(e), .icon = platform::MsgIcon::Critical});
+                {.text = runtime::UnexpectedErrorText(e), .icon = os::MsgIcon::Critical});
         }
     }
     M3_ZeroSuppress();
@@ -97,7 +96,7 @@ void CM3text::SetValue(double value) {
 void CM3text::M3_ZeroSuppress() {
     if (Fmt().empty()) SetFmt("General Number");
     const double value = isDbl_ ? dblVal_ : lngVal_;
-    text_ = value == 0 ? zeroStr_ : platform::FormatNumber(value, Fmt());
+    text_ = value == 0 ? zeroStr_ : runtime::FormatNumber(value, Fmt());
     if (Bound()) ctrl_->SetText(text_);
 }
 
@@ -127,7 +126,7 @@ void CM3text::SetPasswordChar(const std::string& character) {
     if (Bound()) ctrl_->SetPasswordChar(character);
 }
 
-platform::Alignment CM3text::Alignment() {
+os::Alignment CM3text::Alignment() {
     if (Bound()) alignment_ = ctrl_->TextAlignment();
     return alignment_;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fields/field_object.h"
-#include "platform/dates.h"
+#include "runtime/dates.h"
 
 namespace fields {
 
@@ -16,8 +16,8 @@ public:
     explicit CM3text(const FieldContext& context);
 
     // Binds the object to its text box; the control then shows the object's text.
-    void SetCtrl(platform::TextBox& control);
-    platform::TextBox* Ctrl() const { return Bound() ? ctrl_ : nullptr; }
+    void SetCtrl(os::TextBox& control);
+    os::TextBox* Ctrl() const { return Bound() ? ctrl_ : nullptr; }
     // Writes the object's text into the control when they differ.
     void ReInit();
 
@@ -33,7 +33,7 @@ public:
     // Shows the number's formatted text, or ZeroStr for 0.
     void M3_ZeroSuppress();
     // The date or time last taken from the text of a date or time field.
-    const platform::DateTime& M3_DateVal() const { return dateVal_; }
+    const runtime::DateTime& M3_DateVal() const { return dateVal_; }
 
     int MaxLength() override;
     void SetMaxLength(int characters) override;
@@ -41,8 +41,8 @@ public:
     std::string PasswordChar();
     void SetPasswordChar(const std::string& character);
     // Stored only; reading it back asks the control.
-    platform::Alignment Alignment();
-    void SetAlignment(platform::Alignment alignment) { alignment_ = alignment; }
+    os::Alignment Alignment();
+    void SetAlignment(os::Alignment alignment) { alignment_ = alignment; }
     int BorderStyle();
     void SetBorderStyle(int style) { borderStyle_ = style; }
 
@@ -68,12 +68,12 @@ private:
     void RunTextPipeline(const std::string& text);
     bool MultiLine() const { return FldType() == fld::kText && maxLines_ > 1; }
 
-    platform::TextBox* ctrl_ = nullptr;
-    platform::Alignment alignment_ = platform::Alignment::Left;
+    os::TextBox* ctrl_ = nullptr;
+    os::Alignment alignment_ = os::Alignment::Left;
     int borderStyle_ = 0;
     std::string passwordChar_;
     std::string text_;
-    platform::DateTime dateVal_;
+    runtime::DateTime dateVal_;
     double dblVal_ = 0.0;
     int maxLines_ = 1;
     std::int32_t lngVal_ = 0;

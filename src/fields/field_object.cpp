@@ -1,10 +1,10 @@
 #include "fields/field_object.h"
 
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace fields {
 
-using platform::VisualControl;
+using os::VisualControl;
 
 std::int32_t FieldObject::hWnd() {
     if (Bound()) hWnd_ = visual_->Handle();
@@ -25,7 +25,7 @@ void FieldObject::Attach(VisualControl& control) {
 std::string FieldObject::Key() const { return name_ + "(" + std::to_string(index_) + ")"; }
 
 void FieldObject::M3_PrtA(std::string& out) {
-    if (context_.printableOnly && !doesPrint_) return;
+    if (context_.form.PrintableOnly() && !doesPrint_) return;
     out += Key();
     out += '=';
     out += DataValue();
@@ -76,12 +76,12 @@ double FieldObject::Top() { return ReadBack(top_, &VisualControl::Top); }
 void FieldObject::SetTop(double twips) { Mirror(top_, &VisualControl::SetTop, twips); }
 double FieldObject::Width() { return ReadBack(width_, &VisualControl::Width); }
 void FieldObject::SetWidth(double twips) { Mirror(width_, &VisualControl::SetWidth, twips); }
-platform::Color FieldObject::BackColor() { return ReadBack(backColor_, &VisualControl::BackColor); }
-void FieldObject::SetBackColor(platform::Color color) {
+os::Color FieldObject::BackColor() { return ReadBack(backColor_, &VisualControl::BackColor); }
+void FieldObject::SetBackColor(os::Color color) {
     Mirror(backColor_, &VisualControl::SetBackColor, color);
 }
-platform::Color FieldObject::ForeColor() { return ReadBack(foreColor_, &VisualControl::ForeColor); }
-void FieldObject::SetForeColor(platform::Color color) {
+os::Color FieldObject::ForeColor() { return ReadBack(foreColor_, &VisualControl::ForeColor); }
+void FieldObject::SetForeColor(os::Color color) {
     Mirror(foreColor_, &VisualControl::SetForeColor, color);
 }
 

@@ -6,23 +6,41 @@
 
 #include "fields/field_table.h"
 #include "fields/fil_key.h"
-#include "platform/controls.h"
-#include "platform/services.h"
+#include "os/controls.h"
+#include "os/services.h"
 
 namespace fields {
 
+// What the field objects share with the rest of the form: DataChanged, whether the data changed
+// since it was last saved, loaded or cleared, and PrintableOnly, while on, fields that do not
+// print write no data line.
+class FormState {
+public:
+    bool DataChanged() const { return dataChanged_; }
+    // The one way DataChanged is set: by the user's typing or choice, or a value the program put
+    // in on the user's behalf.
+    void MarkChanged() { dataChanged_ = true; }
+    // The data is as it was saved, loaded or cleared.
+    void ClearChanged() { dataChanged_ = false; }
+
+    bool PrintableOnly() const { return printableOnly_; }
+    void SetPrintableOnly(bool on) { printableOnly_ = on; }
+
+private:
+    bool dataChanged_ = false;
+    bool printableOnly_ = false;
+};
+
 // What the field objects use from the rest of the program.
 struct FieldContext {
-    const platform::Services& services;
-    bool& dataChanged;  // the program-wide DataChanged flag
-    const bool&
-        printableOnly;  // PrintableOnly: while on, fields that do not print write no data line
+    const os::Services& services;
+    FormState& form;
 };
 
 // Background colours of a field by its state.
-inline constexpr platform::Color kFieldColor = platform::kLightGrey;
-inline constexpr platform::Color kRequiredColor = platform::kYellow;
-inline constexpr platform::Color kReadOnlyColor = platform::kWhite;
+inline constexpr os::Color kFieldColor = os::kLightGrey;
+inline constexpr os::Color kRequiredColor = os::kYellow;
+inline constexpr os::Color kReadOnlyColor = os::kWhite;
 
 // What the text, drop-down and check field objects share: the field's definition, and its
 // appearance, which is mirrored into the bound control. A mirrored setter stores the value and,
@@ -80,10 +98,10 @@ public:
     void SetTop(double twips);
     double Width();
     void SetWidth(double twips);
-    platform::Color BackColor();
-    void SetBackColor(platform::Color color);
-    platform::Color ForeColor();
-    void SetForeColor(platform::Color color);
+    os::Color BackColor();
+    void SetBackColor(os::Color color);
+    os::Color ForeColor();
+    void SetForeColor(os::Color color);
     // Kept by the object only: no control of these fields shows a caption.
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption) { caption_ = caption; }
@@ -137,7 +155,7 @@ protected:
     explicit FieldObject(const FieldContext& context) : context_(context) {}
 
     // Stores the control and takes its handle.
-    void Attach(platform::VisualControl& control);
+    void Attach(os::VisualControl& control);
     // Unbinding: the object takes over the control's value.
     virtual void TakeOverControlValue() = 0;
     // The field's data-line value.
@@ -159,7 +177,7 @@ protected:
     }
 
     FieldContext context_;
-    platform::VisualControl* visual_ = nullptr;
+    os::VisualControl* visual_ = nullptr;
     bool enabled_ = true;
     bool readOnly_ = false;
     std::int16_t maxLength_ = 0;
@@ -183,8 +201,8 @@ private:
     double left_ = 0.0;
     double top_ = 0.0;
     double width_ = 300.0;
-    platform::Color backColor_ = kFieldColor;
-    platform::Color foreColor_ = platform::kBlue;
+    os::Color backColor_ = kFieldColor;
+    os::Color foreColor_ = os::kBlue;
     bool doesPrint_ = true;
     bool required_ = false;
     int dbfi_ = 0;

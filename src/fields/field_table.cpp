@@ -4,7 +4,7 @@
 
 namespace fields {
 
-using platform::Alignment;
+using os::Alignment;
 
 // name, kind, control index, FldType, MaxLength, MaxLines, Fmt, UCOnly, NumOnly, IsDbl,
 // DropDownOnly, list entries, alignment, help topic, focus area, layout {X, Y, W, H, font, size,

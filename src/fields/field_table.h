@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/controls.h"
+#include "os/controls.h"
 
 // The 63 fields of "Application For Employment (Face)" in the order of the paper form, top to
 // bottom: the order in which every whole-form operation walks them.
@@ -53,7 +53,7 @@ struct FieldDef {
     bool isDbl;
     bool dropDownOnly;                              // drop-downs: only list entries can be chosen
     std::span<const std::string_view> listEntries;  // drop-downs, in list order
-    platform::Alignment alignment;
+    os::Alignment alignment;
     int helpTopic;
     int focusArea;
     FieldLayout layout;

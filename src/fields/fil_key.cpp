@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fields/general.h"
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace fields {
 namespace {
@@ -18,8 +18,7 @@ void ForEachRawLine(const std::string& file, Visit&& visit) {
         const std::size_t equals = file.find('=', pos);
         if (equals == std::string::npos) break;
         const std::string_view lineKey(file.data() + pos, equals - pos);
-        const std::size_t end =
-            std::min(platform::text::FindLineEnd(file, equals + 1), file.size());
+        const std::size_t end = std::min(runtime::text::FindLineEnd(file, equals + 1), file.size());
         if (!visit(lineKey, std::string_view(file.data() + equals + 1, end - equals - 1))) return;
         pos = end;
         if (pos < file.size() && file[pos] == '\r') ++pos;
@@ -27,10 +26,9 @@ void ForEachRawLine(const std::string& file, Visit&& visit) {
     }
 }
 
-std::string RawScan(const platform::Services& services, const std::string& path,
-                    std::string_view key) {
+std::string RawScan(const os::Services& services, const std::string& path, std::string_view key) {
     std::string found = "NULL";
-    ForEachRawLine(platform::text::DecodeFileText(services.files.ReadFile(path)),
+    ForEachRawLine(runtime::text::DecodeFileText(services.files.ReadFile(path)),
                    [&](std::string_view lineKey, std::string_view value) {
                        if (lineKey != key) return true;
                        found = value;
@@ -47,15 +45,15 @@ std::string IniAnswer(const std::string& answer) {
 
 }  // namespace
 
-std::string ReadFilKey(const platform::Services& services, std::string_view section,
+std::string ReadFilKey(const os::Services& services, std::string_view section,
                        const std::string& path, std::string_view key, bool rawScan) {
     if (rawScan) return RawScan(services, path, key);
     return IniAnswer(
         services.profile.GetPrivateProfileString(section, key, "NULL", kFilValueRoom, path));
 }
 
-FilFileIndex::FilFileIndex(const platform::Services& services, const std::string& path)
-    : bytes_(services.files.ReadFile(path)), text_(platform::text::DecodeFileText(bytes_)) {
+FilFileIndex::FilFileIndex(const os::Services& services, const std::string& path)
+    : bytes_(services.files.ReadFile(path)), text_(runtime::text::DecodeFileText(bytes_)) {
     ForEachRawLine(text_, [&](std::string_view key, std::string_view value) {
         raw_.try_emplace(key, value);
         return true;
@@ -69,8 +67,7 @@ std::string FilFileIndex::Key(std::string_view section, std::string_view key, bo
     }
     auto it = sections_.find(section);
     if (it == sections_.end())
-        it = sections_.emplace(std::string(section), platform::ProfileSection(bytes_, section))
-                 .first;
+        it = sections_.emplace(std::string(section), os::ProfileSection(bytes_, section)).first;
     return IniAnswer(it->second.Get(key, "NULL", kFilValueRoom));
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/services.h"
+#include "os/services.h"
 
 namespace fields {
 
@@ -19,7 +19,7 @@ inline constexpr int kFilValueRoom = 32000;
 // key=value with the key compared exactly; an empty value is found as the empty text. A value
 // ends at CR or LF, so files with either line end read the same.
 // A file that cannot be read makes the raw scan fail with its run-time error.
-std::string ReadFilKey(const platform::Services& services, std::string_view section,
+std::string ReadFilKey(const os::Services& services, std::string_view section,
                        const std::string& path, std::string_view key, bool rawScan);
 
 // A fill-in data file read once, for all the lookups of a load: each answers exactly as
@@ -28,7 +28,7 @@ std::string ReadFilKey(const platform::Services& services, std::string_view sect
 class FilFileIndex {
 public:
     // Reads the file; a file that cannot be read fails with its run-time error.
-    FilFileIndex(const platform::Services& services, const std::string& path);
+    FilFileIndex(const os::Services& services, const std::string& path);
     // It holds views into its own text.
     FilFileIndex(const FilFileIndex&) = delete;
     FilFileIndex& operator=(const FilFileIndex&) = delete;
@@ -40,7 +40,7 @@ private:
     std::string text_;  // the bytes decoded, which raw_ points into
     // The raw scan's first value of each key.
     std::unordered_map<std::string_view, std::string_view> raw_;
-    mutable std::map<std::string, platform::ProfileSection, std::less<>> sections_;
+    mutable std::map<std::string, os::ProfileSection, std::less<>> sections_;
 };
 
 }  // namespace fields

@@ -18,18 +18,18 @@ FormFields::FormFields(const FieldContext& context) {
     }
 }
 
-void FormFields::Bind(platform::Window& window) {
+void FormFields::Bind(os::Window& window) {
     for (const FieldDef& field : kFieldTable) {
         const std::string_view array = ControlArrayOf(field.kind);
         switch (field.kind) {
             case FieldKind::Text:
-                Text(field.control).SetCtrl(window.Get<platform::TextBox>(array, field.control));
+                Text(field.control).SetCtrl(window.Get<os::TextBox>(array, field.control));
                 break;
             case FieldKind::Combo:
-                Combo(field.control).SetCtrl(window.Get<platform::ComboBox>(array, field.control));
+                Combo(field.control).SetCtrl(window.Get<os::ComboBox>(array, field.control));
                 break;
             case FieldKind::Check:
-                Check(field.control).SetCtrl(window.Get<platform::CheckBox>(array, field.control));
+                Check(field.control).SetCtrl(window.Get<os::CheckBox>(array, field.control));
                 break;
         }
     }

@@ -9,7 +9,7 @@
 #include "fields/cm3combobox.h"
 #include "fields/cm3text.h"
 #include "fields/field_table.h"
-#include "platform/window.h"
+#include "os/window.h"
 
 namespace fields {
 
@@ -26,7 +26,7 @@ public:
     CM3checkbox& Check(int control) { return *checks_.at(static_cast<std::size_t>(control)); }
 
     // Binds every object to its control of the window, in table order.
-    void Bind(platform::Window& window);
+    void Bind(os::Window& window);
     // Loads each row of the field table into its object (SetAll), and fills the drop-downs'
     // lists.
     void LoadDefinitions();

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
-#include "platform/runtime_error.h"
-#include "platform/system.h"
+#include "os/file_system.h"
+#include "os/system.h"
+#include "runtime/runtime_error.h"
 
 // The small routines the field objects and the whole program share: numbers from shown text,
 // keeping field values on one line of a data file, pauses, key codes, selecting a field's text
@@ -24,7 +24,7 @@ template <typename Int, Int (*Convert)(double)>
 std::optional<Int> WholeNumber(std::string_view value) {
     try {
         return Convert(NumValue(value));
-    } catch (const platform::RuntimeError&) {
+    } catch (const runtime::RuntimeError&) {
         return std::nullopt;
     }
 }
@@ -39,18 +39,18 @@ std::string TabToCrLf(std::string_view text);
 std::string_view CutAtNull(std::string_view text);
 
 // Waits, letting no window events run: the pause before a failed step is tried again.
-void SleepSeconds(platform::System& system, double seconds);
-void Pause(platform::System& system, double seconds = 0.1);
+void SleepSeconds(os::System& system, double seconds);
+void Pause(os::System& system, double seconds = 0.1);
 
 // Runs a step of a routine that tries a failing statement again: a run-time error is tried again
-// after 100 ms, up to platform::kStepTries times in all, and then given up (false). Any other
+// after 100 ms, up to os::kStepTries times in all, and then given up (false). Any other
 // exception is a fault and goes on to the caller at once.
 template <typename Step>
-bool RetryStep(platform::System& system, Step&& step) {
+bool RetryStep(os::System& system, Step&& step) {
     try {
-        platform::RetryOnError(system, step, [](const platform::RuntimeError&) { return true; });
+        os::RetryOnError(system, step, [](const runtime::RuntimeError&) { return true; });
         return true;
-    } catch (const platform::RuntimeError&) {
+    } catch (const runtime::RuntimeError&) {
         return false;
     }
 }
@@ -61,10 +61,10 @@ int AscFirst(std::string_view text);
 
 // Selects the whole text of the text box that has the focus, so that the next key typed
 // replaces it. Does nothing when no text box has the focus or its text is empty.
-void SelectAllText(platform::System& system);
+void SelectAllText(os::System& system);
 
 // The path of a new empty file with a unique name in the user's temporary folder; empty when
 // none can be made.
-std::string MakeTempFileName(platform::FileSystem& files);
+std::string MakeTempFileName(os::FileSystem& files);
 
 }  // namespace fields

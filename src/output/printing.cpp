@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "fields/general.h"
-#include "platform/numbers.h"
-#include "platform/runtime_error.h"
+#include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
 #include "util/files.h"
 
 namespace output {
@@ -21,11 +21,11 @@ enum PrintOption { kNoAutoCentering = 1, kXAdjustment, kYAdjustment, kAuto, kPor
 
 }  // namespace
 
-Printing::Printing(const platform::Services& services, fields::FormFields& fields,
-                   viewer::CM3vexl& vexl, PrintState state, PrintHost& host)
-    : services_(services), fields_(fields), vexl_(vexl), state_(state), host_(host) {}
+Printing::Printing(const os::Services& services, fields::FormSession& session,
+                   viewer::CM3vexl& vexl, viewer::PageView& page, PrintHost& host)
+    : services_(services), session_(session), vexl_(vexl), page_(page), host_(host) {}
 
-void Printing::AddHandlers(platform::WindowHandlers& handlers) {
+void Printing::AddHandlers(os::WindowHandlers& handlers) {
     handlers.controls["mnuFilePrint"].click = [this](int item) { FilePrint(item); };
     handlers.controls["mnuOptionsPrint"].click = [this](int item) { mnuOptionsPrint_Click(item); };
 }
@@ -36,7 +36,7 @@ std::string Printing::ReadProfile(bool settingsFile, const std::string& section,
                                   const std::string& key) {
     const std::string value =
         settingsFile ? services_.profile.GetPrivateProfileString(section, key, kAbsent, kValueRoom,
-                                                                 state_.settingsPath)
+                                                                 host_.SettingsPath())
                      : services_.profile.GetProfileString(section, key, kAbsent, kValueRoom);
     if (value.starts_with(kAbsent)) return {};
     return std::string(fields::CutAtNull(value));
@@ -50,13 +50,13 @@ bool Printing::IsInstalled(const std::string& name) {
 std::string Printing::ChoosePrinter(std::string& previous) {
     std::string printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
     if (printer.empty()) printer = ReadProfile(false, "windows", "device");
-    if (state_.cmdAction > 0) {
-        state_.usePrinterSetting = false;
+    if (commandLine_.action > 0) {
+        usePrinterSetting_ = false;
         previous = ReadProfile(false, "windows", "device");
         if (previous.empty()) previous = ",,";
-        printer = state_.cmdAction <= 3
+        printer = commandLine_.action <= 3
                       ? previous
-                      : state_.cmdPrinter + "," + state_.cmdDriver + "," + state_.cmdPort;
+                      : commandLine_.printer + "," + commandLine_.driver + "," + commandLine_.port;
     }
     if (printer.empty()) return printer;
     const std::size_t comma = printer.find(',');
@@ -65,32 +65,29 @@ std::string Printing::ChoosePrinter(std::string& previous) {
     // system default printer.
     if (IsInstalled(name)) {
         services_.profile.WritePrivateProfileString(kFormPrinterSection, "device", printer,
-                                                    state_.settingsPath);
+                                                    host_.SettingsPath());
         services_.profile.WriteProfileString("windows", "device", printer);
     }
     return printer;
 }
 
 bool Printing::FilePrint(int item) {
-    if (state_.focusCount > 1 && state_.curFocusArea != 0) {
-        state_.curFocusArea = 0;
-        host_.GoToFocusArea();
-    }
-    state_.printableOnly = true;
-    if (state_.cmdAction > 0) state_.usePrinterSetting = true;
+    page_.ReturnToFirstArea();
+    session_.SetPrintableOnly(true);
+    if (commandLine_.action > 0) usePrinterSetting_ = true;
     std::string chosen;
     std::string previous;
-    if (state_.usePrinterSetting) chosen = ChoosePrinter(previous);
+    if (usePrinterSetting_) chosen = ChoosePrinter(previous);
 
-    auto& okay = window_->Get<platform::VisualControl>("Okay");
+    auto& okay = window_->Get<os::VisualControl>("Okay");
     if (okay.Visible() && okay.Enabled()) okay.SetFocus();
     host_.EnableButtons(false);
     host_.EnableMenus(false);
     services_.system.DoEvents();
     host_.FormDataHook("", true);
 
-    vexl_.SetXAdjust(state_.xAdjustment);
-    vexl_.SetYAdjust(state_.yAdjustment);
+    vexl_.SetXAdjust(xAdjustment_);
+    vexl_.SetYAdjust(yAdjustment_);
     vexl_.SetMRGname("");
     vexl_.SetNoAuto(Checked(kNoAutoCentering));
     vexl_.SetCopies(1);
@@ -116,7 +113,7 @@ bool Printing::FilePrint(int item) {
     bool printed = false;
     // Without its data a print would pass for the one asked for; it is not made.
     if (item != 4 && ready) {
-        if (state_.cmdAction > 0) printType += 8;
+        if (commandLine_.action > 0) printType += 8;
         printed = vexl_.MDlgPrint(printType, orientation) != 0;
     }
     if (!mergeFileName_.empty()) {
@@ -124,49 +121,47 @@ bool Printing::FilePrint(int item) {
         mergeFileName_.clear();
     }
 
-    state_.printableOnly = false;
+    session_.SetPrintableOnly(false);
     services_.system.DoEvents();
     host_.EnableButtons(true);
     host_.EnableMenus(true);
-    if (state_.cmdAction >= 4 && state_.cmdAction <= 6)
+    if (commandLine_.action >= 4 && commandLine_.action <= 6)
         services_.profile.WriteProfileString("windows", "device", previous);
-    if (state_.usePrinterSetting) {
+    if (usePrinterSetting_) {
         // A printer chosen in the viewer's print dialog is the form printer from now on.
         const std::string now = ReadProfile(false, "windows", "device");
         if (now != chosen) {
             services_.profile.WritePrivateProfileString(kFormPrinterSection, "device", now,
-                                                        state_.settingsPath);
+                                                        host_.SettingsPath());
         }
     }
     return printed;
 }
 
 bool Printing::BuildMergeFile() {
-    services_.system.SetPointer(platform::MousePointer::Hourglass);
+    services_.system.SetPointer(os::MousePointer::Hourglass);
     mergeFileName_ = fields::MakeTempFileName(services_.files);
     vexl_.SetMRGname(mergeFileName_);
-    const bool written =
-        data::WriteFilFile(services_, host_.FilIdentityOf(), fields_, mergeFileName_, false);
-    services_.system.SetPointer(state_.savedPointer);
+    const bool written = data::WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(),
+                                            mergeFileName_, false);
+    services_.system.SetPointer(host_.SavedPointer());
     return written;
 }
 
 void Printing::mnuOptionsPrint_Click(int item) {
     switch (item) {
         case kNoAutoCentering: {
-            platform::MenuItem& noAuto = window_->Menu("mnuOptionsPrint", kNoAutoCentering);
+            os::MenuItem& noAuto = window_->Menu("mnuOptionsPrint", kNoAutoCentering);
             noAuto.SetChecked(!noAuto.Checked());
             window_->Menu("mnuOptionsPrint", kXAdjustment).SetEnabled(noAuto.Checked());
             window_->Menu("mnuOptionsPrint", kYAdjustment).SetEnabled(noAuto.Checked());
             break;
         }
         case kXAdjustment:
-            AskAdjustment(item, state_.xAdjustment, "Print: X Adjustment...",
-                          "Print: &X Adjustment = ");
+            AskAdjustment(item, xAdjustment_, "Print: X Adjustment...", "Print: &X Adjustment = ");
             break;
         case kYAdjustment:
-            AskAdjustment(item, state_.yAdjustment, "Print: Y Adjustment...",
-                          "Print: &Y Adjustment = ");
+            AskAdjustment(item, yAdjustment_, "Print: Y Adjustment...", "Print: &Y Adjustment = ");
             break;
         case kAuto:
         case kPortrait:
@@ -185,7 +180,7 @@ void Printing::AskAdjustment(int item, std::int32_t& adjustment, const std::stri
     const std::optional<std::string> answer =
         services_.dialogs.InputBox("Enter Adjustment in TWIPS:", title, current);
     if (!answer || answer->empty()) return;
-    adjustment = fields::WholeNumber<std::int32_t, platform::ToInt32>(*answer).value_or(0);
+    adjustment = fields::WholeNumber<std::int32_t, runtime::ToInt32>(*answer).value_or(0);
     window_->Menu("mnuOptionsPrint", item).SetCaption(caption + *answer + " ...");
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "data/fil_file.h"
-#include "fields/form_fields.h"
-#include "platform/services.h"
-#include "platform/window.h"
+#include "fields/form_session.h"
+#include "os/services.h"
+#include "os/window.h"
 #include "viewer/cm3vexl.h"
+#include "viewer/page_view.h"
 
 // The print commands of the File menu, the print options of the Options menu, and the choice of
 // the printer through WIN.INI and the settings file.
@@ -17,8 +19,6 @@ namespace output {
 class PrintHost {
 public:
     virtual ~PrintHost() = default;
-    // Scrolls the viewer to CurFocusArea's preset position.
-    virtual void GoToFocusArea() = 0;
     // The buttons and the menus, disabled while a command runs.
     virtual void EnableButtons(bool enabled) = 0;
     virtual void EnableMenus(bool enabled) = 0;
@@ -26,33 +26,29 @@ public:
     virtual void FormDataHook(const std::string& text, bool flag) = 0;
     // The form's identity as a data file's header gives it.
     virtual data::FilIdentity FilIdentityOf() const = 0;
+    // The settings file, which remembers the form printer.
+    virtual std::string SettingsPath() const = 0;
+    // The mouse pointer the program started with, given back after the hourglass.
+    virtual os::MousePointer SavedPointer() const = 0;
 };
 
-// The window state printing shares with the rest of the program.
-struct PrintState {
-    bool& printableOnly;            // PrintableOnly: only the printing fields are written
-    bool& usePrinterSetting;        // UsePrinterSetting: consult and update the form printer
-    const std::int16_t& cmdAction;  // CmdAction: 0, or 1 to 6 for a command-line print
-    const std::string& cmdPrinter;  // CmdPrinter, CmdDriver, CmdPort: the /PT printer
-    const std::string& cmdDriver;
-    const std::string& cmdPort;
-    std::int32_t& xAdjustment;  // XAdjustment, YAdjustment: in twips
-    std::int32_t& yAdjustment;
-    std::int16_t& curFocusArea;  // CurFocusArea, FocusCount
-    const std::int16_t& focusCount;
-    const std::string& settingsPath;
-    const platform::MousePointer& savedPointer;
+// The print request of the command line: CmdAction 1 to 6 (0 for none), and for 4 to 6 the
+// printer of /PT, /PTD and /PTF.
+struct CommandLinePrint {
+    std::int16_t action = 0;
+    std::string printer, driver, port;
 };
 
 class Printing {
 public:
-    Printing(const platform::Services& services, fields::FormFields& fields, viewer::CM3vexl& vexl,
-             PrintState state, PrintHost& host);
+    // Prints `session`'s data with `vexl`, returning `page` to its first focus area first.
+    Printing(const os::Services& services, fields::FormSession& session, viewer::CM3vexl& vexl,
+             viewer::PageView& page, PrintHost& host);
 
     // Registers the handlers of mnuFilePrint and mnuOptionsPrint.
-    void AddHandlers(platform::WindowHandlers& handlers);
+    void AddHandlers(os::WindowHandlers& handlers);
     // The window whose menus and buttons the commands use; set once it is loaded.
-    void SetWindow(platform::Window& window) { window_ = &window; }
+    void SetWindow(os::Window& window) { window_ = &window; }
 
     // File, Print: 1 form and data, 2 form only, 3 data only, 4 batch (which prints nothing).
     // True when the viewer printed: false when it failed or the user cancelled its dialog, and
@@ -61,6 +57,21 @@ public:
     // Options, the print options: 1 no auto centring, 2 and 3 the X and Y adjustments, 4 to 6
     // the orientation (automatic, portrait, landscape).
     void mnuOptionsPrint_Click(int item);
+
+    // UsePrinterSetting (off until the load turns it on): the form printer of the settings file
+    // is consulted and kept up to date.
+    bool UsePrinterSetting() const { return usePrinterSetting_; }
+    void SetUsePrinterSetting(bool on) { usePrinterSetting_ = on; }
+    // The command line's print request; a print then shows no dialog.
+    const CommandLinePrint& CommandLine() const { return commandLine_; }
+    void SetCommandLine(CommandLinePrint request) { commandLine_ = std::move(request); }
+    // The X and Y adjustments of a print without auto centring, in twips.
+    std::int32_t XAdjustment() const { return xAdjustment_; }
+    std::int32_t YAdjustment() const { return yAdjustment_; }
+    void SetAdjustments(std::int32_t x, std::int32_t y) {
+        xAdjustment_ = x;
+        yAdjustment_ = y;
+    }
 
     // The merge file of the print that runs, empty otherwise. It holds an applicant's data, so
     // it is readable by the user only and removed as soon as the print is done.
@@ -79,12 +90,16 @@ private:
                        const std::string& caption);
     bool Checked(int item);
 
-    const platform::Services& services_;
-    fields::FormFields& fields_;
+    const os::Services& services_;
+    fields::FormSession& session_;
     viewer::CM3vexl& vexl_;
-    PrintState state_;
+    viewer::PageView& page_;
     PrintHost& host_;
-    platform::Window* window_ = nullptr;
+    bool usePrinterSetting_ = false;
+    CommandLinePrint commandLine_;
+    std::int32_t xAdjustment_ = 0;
+    std::int32_t yAdjustment_ = 0;
+    os::Window* window_ = nullptr;
     std::string mergeFileName_;
 };
 

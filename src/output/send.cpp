@@ -6,12 +6,12 @@
 namespace output {
 namespace {
 
-using platform::MousePointer;
+using os::MousePointer;
 
 // The field being edited finishes its edit: the Save button takes the focus, and pending events
 // run.
 void FinishEditing(const SendContext& c) {
-    auto& okay = c.window.Get<platform::VisualControl>("Okay");
+    auto& okay = c.window.Get<os::VisualControl>("Okay");
     if (okay.Visible() && okay.Enabled()) okay.SetFocus();
     c.services.system.DoEvents();
     if (c.formDataHook) c.formDataHook();
@@ -24,7 +24,7 @@ void CallMailer(const SendContext& c, std::string newName, std::string newBase) 
 
 }  // namespace
 
-std::string SendFolder(const platform::Services& services) {
+std::string SendFolder(const os::Services& services) {
     const std::string temp = services.system.Env().Get("TEMP");
     return !temp.empty() && util::DirExists(services, temp) ? temp : "c:";
 }
@@ -39,12 +39,12 @@ void SendForm(const SendContext& c) {
 }
 
 void SendAsciiForm(const SendContext& c) {
-    auto& okay = c.window.Get<platform::VisualControl>("Okay");
+    auto& okay = c.window.Get<os::VisualControl>("Okay");
     if (okay.Visible() && okay.Enabled() && c.dataChanged) {
         c.services.dialogs.MsgBox({.text = "The current Form Data has been changed.\n\n"
                                            "You must save the changes before you can SEND?",
-                                   .icon = platform::MsgIcon::Exclamation,
-                                   .buttons = platform::MsgButtons::OK,
+                                   .icon = os::MsgIcon::Exclamation,
+                                   .buttons = os::MsgButtons::OK,
                                    .title = "Send " + c.window.Caption()});
         return;
     }

@@ -5,8 +5,8 @@
 
 #include "data/fil_file.h"
 #include "fields/form_fields.h"
-#include "platform/services.h"
-#include "platform/window.h"
+#include "os/services.h"
+#include "os/window.h"
 #include "viewer/cm3vexl.h"
 
 // The Send commands: the form's data prepared for mailing and handed to the mailer hook.
@@ -19,13 +19,13 @@ using Mailer =
 
 // What the Send commands take from the main window.
 struct SendContext {
-    const platform::Services& services;
-    platform::Window& window;  // its caption, and its Save button "Okay"
-    viewer::CM3vexl& vexl;     // the main window's viewer, which writes the text rendition
+    const os::Services& services;
+    os::Window& window;     // its caption, and its Save button "Okay"
+    viewer::CM3vexl& vexl;  // the main window's viewer, which writes the text rendition
     fields::FormFields& fields;
     data::FilIdentity identity;
     bool dataChanged = false;
-    platform::MousePointer savedPointer = platform::MousePointer::Default;
+    os::MousePointer savedPointer = os::MousePointer::Default;
     std::function<void()> formDataHook;
     Mailer mailer;
 };
@@ -35,7 +35,7 @@ inline constexpr std::string_view kDefaultRecipient = "Dorv";
 
 // The folder the Send commands write to: TEMP when it names an existing folder, else "c:", as
 // it stands (no case or slash change).
-std::string SendFolder(const platform::Services& services);
+std::string SendFolder(const os::Services& services);
 
 // Send Form: the current data as a mailed FIL file "mailer.fil" in the send folder, then the
 // mailer. Unsaved changes are sent as they are. A file that cannot be written is reported by

@@ -2,24 +2,24 @@
 
 #include <string>
 
-#include "platform/dates.h"
-#include "platform/format.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
 #include "util/windows.h"
 
 namespace shell {
 
 namespace {
 
-using platform::Alignment;
-using platform::ControlDesign;
-using platform::ControlKind;
+using os::Alignment;
+using os::ControlDesign;
+using os::ControlKind;
 
 constexpr double kLabelWidth = 7485;
 
 // When this program was built, as "January 08, 2004 at 13:30:05".
 std::string BuildDateTime() {
-    const std::optional<platform::DateTime> date = platform::ParseDate(__DATE__);
-    return (date ? platform::FormatDate(*date, "mmmm dd, yyyy") : std::string(__DATE__)) + " at " +
+    const std::optional<runtime::DateTime> date = runtime::ParseDate(__DATE__);
+    return (date ? runtime::FormatDate(*date, "mmmm dd, yyyy") : std::string(__DATE__)) + " at " +
            __TIME__;
 }
 
@@ -35,22 +35,22 @@ ControlDesign Label(int number, double left, double top, double width, double he
             .fontSize = fontSize,
             .fontBold = true,
             .tabStop = false,
-            .backColor = platform::kWhite,
+            .backColor = os::kWhite,
             .alignment = alignment,
             .transparent = true};
 }
 
 }  // namespace
 
-platform::WindowDesign AboutFormDesign() {
-    platform::WindowDesign design{.name = "AboutForm",
-                                  .width = 7368,
-                                  .height = 4020,
-                                  .backColor = platform::kWhite,
-                                  .keyPreview = true,
-                                  .fixedDialog = true,
-                                  .controlBox = false,
-                                  .topMost = true};
+os::WindowDesign AboutFormDesign() {
+    os::WindowDesign design{.name = "AboutForm",
+                            .width = 7368,
+                            .height = 4020,
+                            .backColor = os::kWhite,
+                            .keyPreview = true,
+                            .fixedDialog = true,
+                            .controlBox = false,
+                            .topMost = true};
     auto& c = design.controls;
     c.push_back({.kind = ControlKind::Image,
                  .name = "Image1",
@@ -81,13 +81,13 @@ platform::WindowDesign AboutFormDesign() {
     return design;
 }
 
-AboutForm::AboutForm(const platform::Services& services) : services_(services) {}
+AboutForm::AboutForm(const os::Services& services) : services_(services) {}
 
 void AboutForm::Create() { window_ = services_.windows.Create(AboutFormDesign(), Handlers()); }
 
-platform::WindowHandlers AboutForm::Handlers() {
-    platform::WindowHandlers h;
-    h.load = [this](platform::Window& window) { Form_Load(window); };
+os::WindowHandlers AboutForm::Handlers() {
+    os::WindowHandlers h;
+    h.load = [this](os::Window& window) { Form_Load(window); };
     h.unload = [this] { unloaded_ = true; };
     h.click = [this] { CloseSoon(); };
     h.keyPress = [this](int key) {
@@ -102,9 +102,9 @@ platform::WindowHandlers AboutForm::Handlers() {
     return h;
 }
 
-void AboutForm::Form_Load(platform::Window& window) {
+void AboutForm::Form_Load(os::Window& window) {
     win_ = &window;
-    window.SetWindowState(platform::WindowState::Normal);
+    window.SetWindowState(os::WindowState::Normal);
     util::CenterForm(window, services_.system);
 }
 
@@ -122,14 +122,14 @@ void AboutForm::SetTexts() {
         "Designed with Velmira Designer Plus",
     };
     for (int number = 1; number <= 9; ++number) {
-        win_->Get<platform::CaptionControl>("AboutT" + std::to_string(number))
+        win_->Get<os::CaptionControl>("AboutT" + std::to_string(number))
             .SetCaption(texts[number - 1]);
     }
 }
 
 void AboutForm::ShowSplash() {
     win_->Get("AboutOkay").SetVisible(false);
-    win_->Get<platform::Timer>("Timer1").SetInterval(kSplashMilliseconds);
+    win_->Get<os::Timer>("Timer1").SetInterval(kSplashMilliseconds);
     SetTexts();
     win_->Show(false);
 }
@@ -142,7 +142,7 @@ void AboutForm::ShowAbout() {
 void AboutForm::AboutOkay_Click() { win_->Unload(); }
 
 void AboutForm::Timer1_Timer() {
-    auto& timer = win_->Get<platform::Timer>("Timer1");
+    auto& timer = win_->Get<os::Timer>("Timer1");
     timer.SetEnabled(false);
     timer.SetInterval(0);
     AboutOkay_Click();
@@ -150,7 +150,7 @@ void AboutForm::Timer1_Timer() {
 
 void AboutForm::CloseSoon() {
     if (win_->Get("AboutOkay").Visible()) return;
-    auto& timer = win_->Get<platform::Timer>("Timer1");
+    auto& timer = win_->Get<os::Timer>("Timer1");
     timer.SetEnabled(false);
     timer.SetInterval(1);
     timer.SetEnabled(true);

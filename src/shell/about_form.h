@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/services.h"
+#include "os/services.h"
 
 namespace shell {
 
@@ -15,11 +15,11 @@ inline constexpr int kSplashMilliseconds = 3500;
 // About mode, and centred on the screen.
 class AboutForm {
 public:
-    explicit AboutForm(const platform::Services& services);
+    explicit AboutForm(const os::Services& services);
 
     // Builds the window; its Load handler runs before this returns.
     void Create();
-    platform::Window& Window() { return *window_; }
+    os::Window& Window() { return *window_; }
     // True once the box has been unloaded (by OK or the timer).
     bool Unloaded() const { return unloaded_; }
 
@@ -32,7 +32,7 @@ public:
     void SetTexts();
 
     // Event handlers.
-    void Form_Load(platform::Window& window);
+    void Form_Load(os::Window& window);
     // Unloads the box.
     void AboutOkay_Click();
     // Stops the timer and does what OK does.
@@ -42,15 +42,15 @@ public:
     void CloseSoon();
 
 private:
-    platform::WindowHandlers Handlers();
+    os::WindowHandlers Handlers();
 
-    const platform::Services& services_;
-    std::unique_ptr<platform::Window> window_;
-    platform::Window* win_ = nullptr;  // the window, from its Load on
+    const os::Services& services_;
+    std::unique_ptr<os::Window> window_;
+    os::Window* win_ = nullptr;  // the window, from its Load on
     bool unloaded_ = false;
 };
 
 // The About box's design: the picture, nine labels, the OK button and the timer.
-platform::WindowDesign AboutFormDesign();
+os::WindowDesign AboutFormDesign();
 
 }  // namespace shell

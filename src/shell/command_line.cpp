@@ -4,15 +4,15 @@
 #include <array>
 #include <utility>
 
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace shell {
 namespace {
 
-using platform::MsgButtons;
-using platform::MsgIcon;
+using os::MsgButtons;
+using os::MsgIcon;
 
-void ShowCritical(platform::Dialogs& dialogs, std::string text) {
+void ShowCritical(os::Dialogs& dialogs, std::string text) {
     dialogs.MsgBox({.text = std::move(text), .icon = MsgIcon::Critical, .buttons = MsgButtons::OK});
 }
 
@@ -24,7 +24,7 @@ std::string_view Mid(std::string_view text, std::size_t start,
 }
 
 std::string StrippedTrimmed(std::string_view text) {
-    return StripQuotes(platform::text::TrimSpaces(text));
+    return StripQuotes(runtime::text::TrimSpaces(text));
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ std::int16_t CommandLineSwitch(std::string_view commandLine) {
         {"/pd", kCmdPrintData},
         {"/p", kCmdPrint},
     }};
-    const std::string first = platform::text::Lower(words[1]);
+    const std::string first = runtime::text::Lower(words[1]);
     for (const auto& [word, code] : kSwitches) {
         if (first == word) return code;
     }
@@ -107,7 +107,7 @@ std::string UsageMessage() {
            "/? -- list available Command Line Agruments";
 }
 
-std::int16_t ParseCommandLine(platform::Dialogs& dialogs, std::string_view commandLine,
+std::int16_t ParseCommandLine(os::Dialogs& dialogs, std::string_view commandLine,
                               std::string& filName, std::string& printer, std::string& driver,
                               std::string& port) {
     filName.clear();

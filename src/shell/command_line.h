@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "os/dialogs.h"
 
 namespace shell {
 
@@ -40,7 +40,7 @@ std::string UsageMessage();
 // switch and fills the FIL name and, for /PT, /PTD and /PTF, the printer, driver and port (each
 // empty unless set). A print switch without enough words shows its message and gives -1; "/?"
 // shows the usage message and gives -1. Messages go through `dialogs`.
-std::int16_t ParseCommandLine(platform::Dialogs& dialogs, std::string_view commandLine,
+std::int16_t ParseCommandLine(os::Dialogs& dialogs, std::string_view commandLine,
                               std::string& filName, std::string& printer, std::string& driver,
                               std::string& port);
 

@@ -21,8 +21,8 @@ void MainWindow::ShowSplash() {
 void MainWindow::mnuHelpOpts_Click(int item) {
     if (item == 1) {
         services_.dialogs.MsgBox({.text = "Press F1 on any field for HELP!",
-                                  .icon = platform::MsgIcon::Exclamation,
-                                  .buttons = platform::MsgButtons::OK,
+                                  .icon = os::MsgIcon::Exclamation,
+                                  .buttons = os::MsgButtons::OK,
                                   .title = win_->Caption()});
     } else if (item == 2) {
         // A fresh box each time, in About mode; a splash still showing goes with the old one.
@@ -36,10 +36,10 @@ void MainWindow::mnuHelpOpts_Click(int item) {
 void MainWindow::FieldHelp(int& keyCode, int shift) {
     if (keyCode != kF1 || shift != 0) return;
     keyCode = 0;
-    const platform::VisualControl* control = services_.system.ActiveControl();
+    const os::VisualControl* control = services_.system.ActiveControl();
     const int topic =
         control != nullptr && control->HelpContextID() > 0 ? control->HelpContextID() : kFormTopic;
-    services_.windows.ShowHelp(state_.HelpFile, topic);
+    services_.windows.ShowHelp(settings_.HelpFile, topic);
 }
 
 }  // namespace shell

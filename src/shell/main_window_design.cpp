@@ -6,9 +6,9 @@
 namespace shell {
 namespace {
 
-using platform::ControlDesign;
-using platform::ControlKind;
-using platform::MenuDesign;
+using os::ControlDesign;
+using os::ControlKind;
+using os::MenuDesign;
 
 // Where the viewer's page starts at start-up: below the button row, scrolled 7 points down.
 constexpr double kViewerTop = 675;
@@ -43,8 +43,8 @@ ControlDesign FieldControl(const fields::FieldDef& field, int row) {
         .fontSize = at.fontSize,
         .fontBold = at.fontBold,
         .tabIndex = fields::FieldTabIndex(row),
-        .backColor = platform::kLightGrey,
-        .foreColor = platform::kBlue,
+        .backColor = os::kLightGrey,
+        .foreColor = os::kBlue,
         .alignment = field.alignment,
         .tag = std::string(field.name) + "(0)",
         .helpContextID = field.helpTopic,
@@ -62,7 +62,7 @@ ControlDesign FieldControl(const fields::FieldDef& field, int row) {
             break;
         case fields::FieldKind::Check:
             d.kind = ControlKind::CheckBox;
-            d.foreColor = platform::kSystemWindowText;
+            d.foreColor = os::kSystemWindowText;
             break;
     }
     return d;
@@ -146,13 +146,13 @@ std::vector<MenuDesign> Menus() {
 
 }  // namespace
 
-platform::WindowDesign MainWindowDesign() {
-    platform::WindowDesign design{
+os::WindowDesign MainWindowDesign() {
+    os::WindowDesign design{
         .name = "jobform7b",
         .caption = "Application For Employment (Face)",
         .width = 12600,
         .height = 9000,
-        .backColor = platform::kWhite,
+        .backColor = os::kWhite,
         .keyPreview = true,
     };
     auto& c = design.controls;
@@ -189,7 +189,7 @@ platform::WindowDesign MainWindowDesign() {
                  .width = 12600,
                  .height = 8325,
                  .tabIndex = 71,
-                 .backColor = platform::kWhite,
+                 .backColor = os::kWhite,
                  .accessibleName = "Page of the form"});
     for (int row = 0; row < fields::kFieldCount; ++row)
         c.push_back(FieldControl(fields::kFieldTable[row], row));

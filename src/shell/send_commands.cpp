@@ -8,10 +8,10 @@ output::SendContext MainWindow::SendContextOf() {
     return {.services = services_,
             .window = *win_,
             .vexl = vexl_,
-            .fields = fields_,
+            .fields = Fields(),
             .identity = FilIdentityOf(),
-            .dataChanged = state_.DataChanged,
-            .savedPointer = state_.SavedPointer,
+            .dataChanged = session_.DataChanged(),
+            .savedPointer = savedPointer_,
             .formDataHook = [this] { FormDataHook("", true); },
             .mailer = [this](std::string& name, std::string& base,
                              std::string& recipient) { Mailer(name, base, recipient); }};

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "fields/general.h"
-#include "platform/numbers.h"
-#include "platform/runtime_error.h"
-#include "platform/text.h"
+#include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
 #include "shell/main_window.h"
 #include "util/files.h"
 
@@ -28,7 +28,7 @@ bool IsOn(std::string_view value) { return value.starts_with("True"); }
 
 const char* OnOff(bool on) { return on ? "True" : "False"; }
 
-std::string Read(const platform::Profile& profile, std::string_view file, std::string_view section,
+std::string Read(const os::Profile& profile, std::string_view file, std::string_view section,
                  std::string_view key, std::string_view fallback) {
     return std::string(fields::CutAtNull(
         profile.GetPrivateProfileString(section, key, fallback, kValueRoom, file)));
@@ -39,21 +39,21 @@ std::string Read(const platform::Profile& profile, std::string_view file, std::s
 void MainWindow::RecordHelpFile() {
     const std::string fallback =
         util::FixSlashes(CurrentFolder().value_or("") + "/" + "jobform7b.hlp");
-    std::string helpFile = Read(services_.profile, state_.SettingsPath, state_.SettingsSection,
-                                "FormHelpFile", fallback);
+    std::string helpFile = Read(services_.profile, settings_.SettingsPath,
+                                settings_.SettingsSection, "FormHelpFile", fallback);
     // No file has the empty name; asking the file layer would only raise an error.
     if (helpFile.empty() || !util::FileExists(services_, helpFile)) helpFile = fallback;
-    state_.HelpFile = helpFile;
-    if (state_.WriteFormInfo) {
-        services_.profile.WritePrivateProfileString(state_.SettingsSection, "FormHelpFile",
+    settings_.HelpFile = helpFile;
+    if (settings_.WriteFormInfo) {
+        services_.profile.WritePrivateProfileString(settings_.SettingsSection, "FormHelpFile",
                                                     util::FixSlashes(helpFile),
-                                                    state_.SettingsPath);
+                                                    settings_.SettingsPath);
     }
 }
 
 void MainWindow::WriteDefaultOptions() {
-    const std::string saveSettings = Read(services_.profile, state_.SettingsPath,
-                                          state_.SettingsSection, "SaveSettings", "None");
+    const std::string saveSettings = Read(services_.profile, settings_.SettingsPath,
+                                          settings_.SettingsSection, "SaveSettings", "None");
     if (!saveSettings.starts_with("None")) return;
     // FieldScale and AutoSizeFields are left out: their fallbacks serve until an Exit saves them.
     static constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
@@ -61,31 +61,32 @@ void MainWindow::WriteDefaultOptions() {
         {"YAdjustment", "0"},           {"Orientation", "Auto"},       {"SmoothScroll", "False"},
         {"TabableCheckBoxes", "False"}, {"DiagnosticLogging", "False"}};
     for (const auto& [key, value] : kDefaults) {
-        services_.profile.WritePrivateProfileString(state_.SettingsSection, key, value,
-                                                    state_.SettingsPath);
+        services_.profile.WritePrivateProfileString(settings_.SettingsSection, key, value,
+                                                    settings_.SettingsPath);
     }
 }
 
 void MainWindow::ReadOptions() {
     const auto read = [&](std::string_view key, std::string_view fallback) {
         const std::string value =
-            Read(services_.profile, state_.SettingsPath, state_.SettingsSection, key, "NULL");
+            Read(services_.profile, settings_.SettingsPath, settings_.SettingsSection, key, "NULL");
         return value.starts_with("NULL") ? std::string(fallback) : value;
     };
-    const auto menu = [&](std::string_view name, int index) -> platform::MenuItem& {
+    const auto menu = [&](std::string_view name, int index) -> os::MenuItem& {
         return win_->Menu(name, index);
     };
 
     // An adjustment beyond the 32-bit range counts as no adjustment, as text that is no number
     // does.
-    state_.XAdjustment =
-        fields::WholeNumber<std::int32_t, platform::ToInt32>(read("XAdjustment", "0")).value_or(0);
+    const std::int32_t xAdjustment =
+        fields::WholeNumber<std::int32_t, runtime::ToInt32>(read("XAdjustment", "0")).value_or(0);
     menu("mnuOptionsPrint", 2)
-        .SetCaption("Print: &X Adjustment = " + std::to_string(state_.XAdjustment) + " ...");
-    state_.YAdjustment =
-        fields::WholeNumber<std::int32_t, platform::ToInt32>(read("YAdjustment", "0")).value_or(0);
+        .SetCaption("Print: &X Adjustment = " + std::to_string(xAdjustment) + " ...");
+    const std::int32_t yAdjustment =
+        fields::WholeNumber<std::int32_t, runtime::ToInt32>(read("YAdjustment", "0")).value_or(0);
     menu("mnuOptionsPrint", 3)
-        .SetCaption("Print: &Y Adjustment = " + std::to_string(state_.YAdjustment) + " ...");
+        .SetCaption("Print: &Y Adjustment = " + std::to_string(yAdjustment) + " ...");
+    printing_.SetAdjustments(xAdjustment, yAdjustment);
 
     const std::string orientation = read("Orientation", "Auto");
     const int checkedItem = orientation == "Landscape" ? 6 : orientation == "Portrait" ? 5 : 4;
@@ -104,10 +105,10 @@ void MainWindow::ReadOptions() {
 
     // A scale below 1, or beyond the 16-bit range, is the normal 100 percent.
     const std::int16_t scale =
-        fields::WholeNumber<std::int16_t, platform::ToInt16>(read("FieldScale", "0")).value_or(0);
-    state_.FieldScale = scale < 1 ? std::int16_t{100} : scale;
+        fields::WholeNumber<std::int16_t, runtime::ToInt16>(read("FieldScale", "0")).value_or(0);
+    settings_.FieldScale = scale < 1 ? std::int16_t{100} : scale;
     menu("mnuOptionsEditSize", 2)
-        .SetCaption("Edit: &Field Scale = " + std::to_string(state_.FieldScale) + " ...");
+        .SetCaption("Edit: &Field Scale = " + std::to_string(settings_.FieldScale) + " ...");
     const bool autoSize = IsOn(read("AutoSizeFields", "False"));
     menu("mnuOptionsEditSize", 1).SetChecked(autoSize);
     menu("mnuOptionsEditSize", 2).SetEnabled(autoSize);
@@ -117,7 +118,8 @@ void MainWindow::ReadOptions() {
 
 void MainWindow::ReadFormIdentity() {
     const auto read = [&](std::string_view key, std::string_view fallback) {
-        return Read(services_.profile, state_.SettingsPath, state_.SettingsSection, key, fallback);
+        return Read(services_.profile, settings_.SettingsPath, settings_.SettingsSection, key,
+                    fallback);
     };
     // A name starting with "New" is a form not yet named: the built-in identity stands.
     if (!read("FormName", "New").starts_with("New")) {
@@ -130,7 +132,7 @@ void MainWindow::ReadFormIdentity() {
                 *value = std::move(stored);
         }
     }
-    if (!state_.WriteFormInfo) return;
+    if (!settings_.WriteFormInfo) return;
     const std::pair<std::string_view, std::string> written[] = {
         {"FormNumber", identity_.FormNumber},
         {"FormRevision", identity_.FormRevision},
@@ -138,28 +140,29 @@ void MainWindow::ReadFormIdentity() {
         {"FormName", identity_.FormName},
         {"FormDate", identity_.FormDate},
         {"FormPages", identity_.FormPages},
-        {"FormExePath", util::FixSlashes(state_.ExePath)},
+        {"FormExePath", util::FixSlashes(settings_.ExePath)},
         // The artwork is written at the first activation, so this is still empty.
-        {"FormMrgPath", util::FixSlashes(state_.ArtworkPath)}};
+        {"FormMrgPath", util::FixSlashes(page_.ArtworkPath())}};
     for (const auto& [key, value] : written) {
-        services_.profile.WritePrivateProfileString(state_.SettingsSection, key, value,
-                                                    state_.SettingsPath);
+        services_.profile.WritePrivateProfileString(settings_.SettingsSection, key, value,
+                                                    settings_.SettingsPath);
     }
 }
 
 void MainWindow::WriteDefaultFontSubs() {
-    if (!Read(services_.profile, state_.SettingsPath, kFontSection, "ge n", "None")
+    if (!Read(services_.profile, settings_.SettingsPath, kFontSection, "ge n", "None")
              .starts_with("None"))
         return;
     for (const auto& [key, value] :
          {std::pair{"ge n", "Helvetica"}, std::pair{"ge bi", "Helvetica (BoldItalic)"},
           std::pair{"ge b", "Helvetica (Bold)"}}) {
-        services_.profile.WritePrivateProfileString(kFontSection, key, value, state_.SettingsPath);
+        services_.profile.WritePrivateProfileString(kFontSection, key, value,
+                                                    settings_.SettingsPath);
     }
 }
 
 void MainWindow::ReadTarselPath() {
-    platform::Profile& profile = services_.profile;
+    os::Profile& profile = services_.profile;
     const auto read = [&](std::string_view key) {
         return std::string(
             fields::CutAtNull(profile.GetProfileString(kMakerSection, key, "None", kValueRoom)));
@@ -167,27 +170,27 @@ void MainWindow::ReadTarselPath() {
     std::string makerFolder = read("TarselPath");
     if (makerFolder.starts_with("None")) {
         makerFolder =
-            util::DirExists(services_, kMakerFolder) ? std::string(kMakerFolder) : state_.WinDir;
+            util::DirExists(services_, kMakerFolder) ? std::string(kMakerFolder) : settings_.WinDir;
         profile.WriteProfileString(kMakerSection, "TarselPath", util::FixSlashes(makerFolder));
     }
-    state_.TarselPath = makerFolder;
+    settings_.TarselPath = makerFolder;
     std::string elfCat = read("ElfCat");
     if (elfCat.starts_with("None")) {
         elfCat = util::FixSlashes(makerFolder + "/elfcat.ini");
         profile.WriteProfileString(kMakerSection, "ElfCat", elfCat);
     }
-    state_.ElfCatPath = util::FixSlashes(elfCat);
+    settings_.ElfCatPath = util::FixSlashes(elfCat);
 }
 
 void MainWindow::WriteCatalogEntry() {
     // Only a program started from its own folder under its own name registers itself.
-    if (!state_.RegisterCatalog || !util::FileExists(services_, state_.ExePath)) return;
-    using platform::text::TrimSpaces;
+    if (!settings_.RegisterCatalog || !util::FileExists(services_, settings_.ExePath)) return;
+    using runtime::text::TrimSpaces;
     const std::string section = std::string(TrimSpaces(identity_.FormNumber)) + " | " +
                                 std::string(TrimSpaces(identity_.FormRevision));
     std::string exePath = util::FixSlashes(
-        services_.files.ShortPath(util::FixSlashes(util::GetFolderPart(state_.ExePath))) + "/" +
-        util::GetFileNamePart(state_.ExePath, ""));
+        services_.files.ShortPath(util::FixSlashes(util::GetFolderPart(settings_.ExePath))) + "/" +
+        util::GetFileNamePart(settings_.ExePath, ""));
     // Padded, never cut: a longer path is written whole.
     if (exePath.size() < kCatalogExePathWidth) exePath.resize(kCatalogExePathWidth, ' ');
     const std::pair<std::string_view, const std::string*> entry[] = {
@@ -199,20 +202,20 @@ void MainWindow::WriteCatalogEntry() {
         {"FormPages", &identity_.FormPages},
         {"FormExePath", &exePath}};
     for (const auto& [key, value] : entry) {
-        services_.profile.WritePrivateProfileString(section, key, *value, state_.ElfCatPath);
+        services_.profile.WritePrivateProfileString(section, key, *value, settings_.ElfCatPath);
     }
 }
 
 void MainWindow::ReadUserInfo() {
-    const std::string userFile = state_.WinDir + "/serialno.ini";
-    state_.UserID = Read(services_.profile, userFile, "mswindows", "username", "unknown");
-    state_.CompanyID = Read(services_.profile, userFile, "mswindows", "company", "unknown");
+    const std::string userFile = settings_.WinDir + "/serialno.ini";
+    settings_.UserID = Read(services_.profile, userFile, "mswindows", "username", "unknown");
+    settings_.CompanyID = Read(services_.profile, userFile, "mswindows", "company", "unknown");
 }
 
 void MainWindow::WriteSettings() {
     const auto write = [&](std::string_view key, std::string_view value) {
-        services_.profile.WritePrivateProfileString(state_.SettingsSection, key, value,
-                                                    state_.SettingsPath);
+        services_.profile.WritePrivateProfileString(settings_.SettingsSection, key, value,
+                                                    settings_.SettingsPath);
     };
     const auto checked = [&](std::string_view name, int index) {
         return win_->Menu(name, index).Checked();
@@ -222,8 +225,8 @@ void MainWindow::WriteSettings() {
         return;
     }
     write("NoAutoCenter", OnOff(checked("mnuOptionsPrint", 1)));
-    write("XAdjustment", std::to_string(state_.XAdjustment));
-    write("YAdjustment", std::to_string(state_.YAdjustment));
+    write("XAdjustment", std::to_string(printing_.XAdjustment()));
+    write("YAdjustment", std::to_string(printing_.YAdjustment()));
     write("Orientation", checked("mnuOptionsPrint", 6)   ? "Landscape"
                          : checked("mnuOptionsPrint", 5) ? "Portrait"
                                                          : "Auto");
@@ -231,17 +234,17 @@ void MainWindow::WriteSettings() {
     write("TabableCheckBoxes", OnOff(checked("mnuOptionsTabCkBox", 1)));
     write("DiagnosticLogging", OnOff(checked("mnuOptionsDiag", 1)));
     write("AutoSizeFields", OnOff(checked("mnuOptionsEditSize", 1)));
-    write("FieldScale", std::to_string(state_.FieldScale));
+    write("FieldScale", std::to_string(settings_.FieldScale));
     write("SaveSettings", "True");
 }
 
 void MainWindow::mnuOptionsSave_Click() {
-    platform::MenuItem& item = win_->Menu("mnuOptionsSave", 1);
+    os::MenuItem& item = win_->Menu("mnuOptionsSave", 1);
     item.SetChecked(!item.Checked());
 }
 
 void MainWindow::mnuOptionsScroll_Click() {
-    platform::MenuItem& item = win_->Menu("mnuOptionsScroll", 1);
+    os::MenuItem& item = win_->Menu("mnuOptionsScroll", 1);
     item.SetChecked(!item.Checked());
 }
 

@@ -1,24 +1,24 @@
 #include "util/files.h"
 
-#include "platform/runtime_error.h"
-#include "platform/text.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
 
 namespace util {
 namespace {
 
-using platform::MsgAnswer;
-using platform::MsgBoxRequest;
-using platform::MsgButtons;
-using platform::MsgIcon;
-using platform::RuntimeError;
-namespace err = platform::err;
+using os::MsgAnswer;
+using os::MsgBoxRequest;
+using os::MsgButtons;
+using os::MsgIcon;
+using runtime::RuntimeError;
+namespace err = runtime::err;
 
-bool Exists(const platform::Services& services, std::string_view name, platform::FindKind kind) {
-    const bool folders = kind == platform::FindKind::FilesAndFolders;
+bool Exists(const os::Services& services, std::string_view name, os::FindKind kind) {
+    const bool folders = kind == os::FindKind::FilesAndFolders;
     for (;;) {
         try {
             // A query that overflows is tried again a few times before its error counts.
-            return platform::RetryOnError(
+            return os::RetryOnError(
                 services.system, [&] { return !services.files.FindFirst(name, kind).empty(); },
                 [](const RuntimeError& e) { return e.Number() == err::kOverflow; });
         } catch (const RuntimeError& e) {
@@ -37,7 +37,7 @@ bool Exists(const platform::Services& services, std::string_view name, platform:
                     if (folders) return false;
                     [[fallthrough]];
                 default: {
-                    std::string text = platform::UnexpectedErrorText(e);
+                    std::string text = runtime::UnexpectedErrorText(e);
                     if (!folders) text += " - " + std::string(name);
                     services.dialogs.MsgBox(MsgBoxRequest{.text = text, .icon = MsgIcon::Critical});
                     return false;
@@ -55,15 +55,15 @@ std::size_t LastSeparator(std::string_view p) {
 
 }  // namespace
 
-bool FileExists(const platform::Services& services, std::string_view name) {
-    return Exists(services, name, platform::FindKind::Files);
+bool FileExists(const os::Services& services, std::string_view name) {
+    return Exists(services, name, os::FindKind::Files);
 }
 
-bool DirExists(const platform::Services& services, std::string_view name) {
-    return Exists(services, name, platform::FindKind::FilesAndFolders);
+bool DirExists(const os::Services& services, std::string_view name) {
+    return Exists(services, name, os::FindKind::FilesAndFolders);
 }
 
-void RemoveFile(const platform::Services& services, std::string_view name) {
+void RemoveFile(const os::Services& services, std::string_view name) {
     if (!FileExists(services, name)) return;
     try {
         services.files.RemoveFile(name);
@@ -76,7 +76,7 @@ void RemoveFile(const platform::Services& services, std::string_view name) {
 }
 
 std::string FixSlashes(std::string_view path) {
-    std::string fixed = platform::text::Lower(path);
+    std::string fixed = runtime::text::Lower(path);
     for (char& c : fixed) {
         if (c == '/') c = '\\';
     }
@@ -94,11 +94,11 @@ std::string GetFileNamePart(std::string_view path, std::string_view cut) {
     const std::size_t last = LastSeparator(p);
     std::string name = last == std::string::npos ? p : p.substr(last + 1);
     if (cut.empty()) return name;
-    const std::size_t at = platform::text::FindNoCase(name, cut);
+    const std::size_t at = runtime::text::FindNoCase(name, cut);
     return at == std::string::npos ? name : name.substr(0, at);
 }
 
-std::string GetCurFolder(const platform::FileSystem& files) {
+std::string GetCurFolder(const os::FileSystem& files) {
     std::string folder = files.CurrentFolder();
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     return folder;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services.h"
+#include "os/services.h"
 
 // File existence, folder existence, deletion and path routines of the general module. Paths
 // these routines build are lower case with backslashes, and a folder never ends in one.
@@ -11,13 +11,13 @@ namespace util {
 
 // Whether a normal file (not hidden) matches the name, which may hold wildcards. Asks "Disk Not
 // Ready - " with OK to retry; any unexpected error is shown and gives false.
-bool FileExists(const platform::Services& services, std::string_view name);
+bool FileExists(const os::Services& services, std::string_view name);
 
 // Whether a folder or a normal file of that name exists.
-bool DirExists(const platform::Services& services, std::string_view name);
+bool DirExists(const os::Services& services, std::string_view name);
 
 // Deletes the file if it exists; a failure is shown, never passed on.
-void RemoveFile(const platform::Services& services, std::string_view name);
+void RemoveFile(const os::Services& services, std::string_view name);
 
 // Lower case with "\" for "/", character for character.
 std::string FixSlashes(std::string_view path);
@@ -30,6 +30,6 @@ std::string GetFolderPart(std::string_view path);
 std::string GetFileNamePart(std::string_view path, std::string_view cut);
 
 // The current folder as the system gives it, without a trailing "\".
-std::string GetCurFolder(const platform::FileSystem& files);
+std::string GetCurFolder(const os::FileSystem& files);
 
 }  // namespace util

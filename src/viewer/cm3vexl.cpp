@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "platform/dates.h"
-#include "platform/format.h"
-#include "platform/runtime_error.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
+#include "runtime/runtime_error.h"
 
 namespace viewer {
 namespace {
 
-using platform::RuntimeError;
-using platform::SkipOnError;
-using platform::ViewerProperty;
+using page::ViewerProperty;
+using runtime::RuntimeError;
+using runtime::SkipOnError;
 
 struct ScreenRow {
     double width;
@@ -51,12 +51,12 @@ std::int32_t RoundHalfEven(double value) {
 
 // "1/8/2004 1:30:05 PM", the run time's text of a moment, midnight included.
 std::string DateTimeText(std::chrono::system_clock::time_point when) {
-    return platform::FormatDate(platform::LocalDateTime(when), "m/d/yyyy h:nn:ss AM/PM");
+    return runtime::FormatDate(runtime::LocalDateTime(when), "m/d/yyyy h:nn:ss AM/PM");
 }
 
 }  // namespace
 
-CM3vexl::CM3vexl(const platform::System& system) : system_(system) {
+CM3vexl::CM3vexl(const os::System& system) : system_(system) {
     const double screenWidth = system.ScreenWidth();
     const double screenHeight = system.ScreenHeight();
     width_ = kOtherWidth;
@@ -70,22 +70,22 @@ CM3vexl::CM3vexl(const platform::System& system) : system_(system) {
     }
 }
 
-platform::ViewerControl& CM3vexl::Bound() const {
+page::ViewerControl& CM3vexl::Bound() const {
     if (ctrl_ == nullptr) throw RuntimeError(91, "Object variable or With block variable not set");
     return *ctrl_;
 }
 
 std::int32_t CM3vexl::GetNumber(ViewerProperty property) const {
-    const platform::ViewerValue value = Bound().Get(property);
+    const page::ViewerValue value = Bound().Get(property);
     if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
     if (const auto* flag = std::get_if<bool>(&value)) return *flag ? -1 : 0;
-    throw RuntimeError(platform::err::kTypeMismatch);
+    throw RuntimeError(runtime::err::kTypeMismatch);
 }
 
 std::string CM3vexl::GetText(ViewerProperty property) const {
-    const platform::ViewerValue value = Bound().Get(property);
+    const page::ViewerValue value = Bound().Get(property);
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
-    throw RuntimeError(platform::err::kTypeMismatch);
+    throw RuntimeError(runtime::err::kTypeMismatch);
 }
 
 template <typename T>
@@ -110,7 +110,7 @@ T CM3vexl::Fetch(ViewerProperty property, T& copy) {
     return copy;
 }
 
-void CM3vexl::SetCtrl(platform::ViewerControl* ctrl) {
+void CM3vexl::SetCtrl(page::ViewerControl* ctrl) {
     ctrl_ = ctrl;
     // Binding makes tracing possible; letting go of the control (null) does not.
     traced_ = ctrl != nullptr;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/system.h"
-#include "platform/viewer_control.h"
+#include "os/system.h"
+#include "page/viewer_control.h"
 
 namespace viewer {
 
@@ -15,11 +15,11 @@ namespace viewer {
 // a bound control (run-time error 91 otherwise); only the Mname setter also works unbound.
 class CM3vexl {
 public:
-    explicit CM3vexl(const platform::System& system);
+    explicit CM3vexl(const os::System& system);
 
-    platform::ViewerControl* Ctrl() const { return ctrl_; }
+    page::ViewerControl* Ctrl() const { return ctrl_; }
     // Binds the control; tracing becomes possible.
-    void SetCtrl(platform::ViewerControl* ctrl);
+    void SetCtrl(page::ViewerControl* ctrl);
 
     std::string Mname() const;
     void SetMname(const std::string& name);
@@ -134,17 +134,17 @@ public:
     std::string Rtf2Mec(const std::string& text);
 
 private:
-    platform::ViewerControl& Bound() const;
-    std::int32_t GetNumber(platform::ViewerProperty property) const;
-    std::string GetText(platform::ViewerProperty property) const;
+    page::ViewerControl& Bound() const;
+    std::int32_t GetNumber(page::ViewerProperty property) const;
+    std::string GetText(page::ViewerProperty property) const;
     // Sets a control member and keeps a copy.
     template <typename T>
-    void Forward(platform::ViewerProperty property, T& copy, T value);
+    void Forward(page::ViewerProperty property, T& copy, T value);
     template <typename T>
-    T Fetch(platform::ViewerProperty property, T& copy);
+    T Fetch(page::ViewerProperty property, T& copy);
 
-    const platform::System& system_;
-    platform::ViewerControl* ctrl_ = nullptr;
+    const os::System& system_;
+    page::ViewerControl* ctrl_ = nullptr;
     std::string addFileObject_, addNamedFile_, ascName_, fontSubs_, mname_, mrgName_;
     std::int16_t copies_ = 0, flushLeft_ = 0, flushTop_ = 0, fromPage_ = 0, toPage_ = 0,
                  mprint_ = 0;

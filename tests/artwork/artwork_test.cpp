@@ -110,11 +110,11 @@ Artwork ReadArtwork(const QString& path) {
     return art;
 }
 
-std::string AlignmentName(platform::Alignment alignment) {
+std::string AlignmentName(os::Alignment alignment) {
     switch (alignment) {
-        case platform::Alignment::Left: return "left";
-        case platform::Alignment::Right: return "right";
-        case platform::Alignment::Center: return "center";
+        case os::Alignment::Left: return "left";
+        case os::Alignment::Right: return "right";
+        case os::Alignment::Center: return "center";
     }
     return {};
 }

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "data/sequence.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "support/workspace.h"
 
 namespace {
@@ -115,8 +115,8 @@ TEST_F(FilFileTest, EveryValueSurvivesARoundTripIntoFreshFields) {
 TEST_F(FilFileTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
     Workspace::Write(p.workspace.Cwd() / "saved.fil", "the old data\r\n");
     testing_support::FullDisk full(p.workspace.Env());
-    platform::Services services{full, p.profile, p.dialogs, p.system, p.windows};
-    p.dialogs.Answer(platform::MsgAnswer::OK);
+    os::Services services{full, p.profile, p.dialogs, p.system, p.windows};
+    p.dialogs.Answer(os::MsgAnswer::OK);
     auto f = FreshFields();
     EXPECT_FALSE(data::WriteFilFile(services, identity, *f, "saved.fil", false));
     EXPECT_EQ(Workspace::Read(p.workspace.Cwd() / "saved.fil"), "the old data\r\n");
@@ -124,9 +124,9 @@ TEST_F(FilFileTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
               2);  // and settings.ini
     ASSERT_EQ(p.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(p.dialogs.Boxes()[0].text, "Save: Unexpected error occured!\n\nErr # 61 = Disk full");
-    EXPECT_EQ(p.dialogs.Boxes()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(p.dialogs.Boxes()[0].icon, os::MsgIcon::Critical);
 
-    p.dialogs.Answer(platform::MsgAnswer::OK);
+    p.dialogs.Answer(os::MsgAnswer::OK);
     EXPECT_FALSE(data::WriteFilFile(p.services, identity, *f, "no\\such\\folder\\x.fil", false));
     EXPECT_EQ(p.dialogs.Boxes()[1].text,
               "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
@@ -214,7 +214,7 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
 TEST_F(FilFileTest, AFileThatCannotBeReadStopsTheLoad) {
     auto f = FreshFields();
     EXPECT_THROW(data::ReadFilData(p.services, *f, data::kDataSection, "missing.fil"),
-                 platform::RuntimeError);
+                 runtime::RuntimeError);
 }
 
 class SequenceTest : public FilFileTest {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "entry/field_editing.h"
-#include "platform/format.h"
+#include "runtime/format.h"
 #include "support/real_main_window.h"
 
 namespace {
@@ -30,9 +30,7 @@ protected:
         return visited;
     }
     void ToggleTabableCheckBoxes() { Menu("mnuOptionsTabCkBox_1"); }
-    platform::Color Back(int cm1) {
-        return main.Window().Get<platform::ComboBox>("Cm1", cm1).BackColor();
-    }
+    os::Color Back(int cm1) { return main.Window().Get<os::ComboBox>("Cm1", cm1).BackColor(); }
 };
 
 TEST_F(ChoiceEditingTest, TickingOneBoxOfAPairClearsTheOther) {
@@ -78,10 +76,10 @@ TEST_F(ChoiceEditingTest, AnyKeyOrOpeningTheListCountsAsAChange) {
 }
 
 TEST_F(ChoiceEditingTest, AFocusedCheckBoxIsGreenAndTwiceAsWide) {
-    auto& yes3 = main.Window().Get<platform::CheckBox>("Ck1", 4);
+    auto& yes3 = main.Window().Get<os::CheckBox>("Ck1", 4);
     // Laid out at the viewer's scale: 160 twips at 100, "204.8" at 128.
     const double laidOut = yes3.Width();
-    EXPECT_EQ(yes3.Tag(), platform::FormatNumber(laidOut, "General Number"));
+    EXPECT_EQ(yes3.Tag(), runtime::FormatNumber(laidOut, "General Number"));
     FocusOn("Ck1_4");
     EXPECT_EQ(yes3.BackColor(), entry::kFocusColor);
     // The width the Tag holds, as whole twips.

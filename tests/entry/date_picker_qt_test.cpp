@@ -132,7 +132,7 @@ TEST_F(DatePickerQtTest, ArrowsMoveTheDayEnterTakesItEscLeavesIt) {
 TEST_F(DatePickerQtTest, ADoubleClickedDateFieldTakesTheChosenDateInItsOwnFormat) {
     // todaydate (Tx1(1)) starts with today's date; empty it first.
     FocusOn("Tx1_1");
-    main.Window().Get<platform::TextBox>("Tx1", 1).SetText("");
+    main.Window().Get<os::TextBox>("Tx1", 1).SetText("");
     struct Case {
         const char* field;
         int tx1;

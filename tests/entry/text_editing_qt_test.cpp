@@ -4,12 +4,12 @@
 #include <QTextEdit>
 
 #include "entry/field_editing.h"
-#include "platform/qt/system.h"
+#include "os/qt/system.h"
 #include "support/real_main_window.h"
 
 namespace {
 
-using platform::MsgAnswer;
+using os::MsgAnswer;
 
 class TextEditingTest : public testing_support::RealMainWindow {
 protected:
@@ -24,12 +24,10 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
     }
-    platform::Color Back(int tx1) {
-        return main.Window().Get<platform::TextBox>("Tx1", tx1).BackColor();
-    }
-    int Lines(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).LineCount(); }
+    os::Color Back(int tx1) { return main.Window().Get<os::TextBox>("Tx1", tx1).BackColor(); }
+    int Lines(int tx1) { return main.Window().Get<os::TextBox>("Tx1", tx1).LineCount(); }
 
-    platform::qt::QtSystem qtSystem{platform::Environment(), ""};
+    os::qt::QtSystem qtSystem{os::Environment(), ""};
 };
 
 TEST_F(TextEditingTest, NumberFieldsRefuseLettersButCountThemAsChanges) {
@@ -37,8 +35,7 @@ TEST_F(TextEditingTest, NumberFieldsRefuseLettersButCountThemAsChanges) {
         main.State().DataChanged = false;
         FocusOn(name);
         Type(name, "a");
-        EXPECT_EQ(main.Window().Get<platform::TextBox>("Tx1", QString(name).mid(4).toInt()).Text(),
-                  "")
+        EXPECT_EQ(main.Window().Get<os::TextBox>("Tx1", QString(name).mid(4).toInt()).Text(), "")
             << name;
         EXPECT_TRUE(main.State().DataChanged) << name;
     }
@@ -95,11 +92,11 @@ TEST_F(TextEditingTest, LeavingAFieldWithTooManyLinesCutsItBack) {
     Leave();
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].text, "Maximum number of lines exceeded!");
-    EXPECT_EQ(dialogs.Boxes()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(dialogs.Boxes()[0].icon, os::MsgIcon::Critical);
     EXPECT_EQ(FocusName(), "Tx1_43");
     // Two full lines and the one character that opened the third.
     EXPECT_EQ(Lines(43), 3);
-    auto& box = main.Window().Get<platform::TextBox>("Tx1", 43);
+    auto& box = main.Window().Get<os::TextBox>("Tx1", 43);
     const std::string kept = box.Text();
     box.SetText(kept.substr(0, kept.size() - 1));
     EXPECT_EQ(Lines(43), 2);
@@ -123,7 +120,7 @@ TEST_F(TextEditingTest, LeavingAFieldNormalisesItsText) {
     };
     for (const Case& c : cases) {
         FocusOn(c.control);
-        main.Window().Get<platform::TextBox>("Tx1", c.tx1).SetText("");
+        main.Window().Get<os::TextBox>("Tx1", c.tx1).SetText("");
         Type(c.control, c.typed);
         Leave();
         EXPECT_EQ(Shown(c.tx1), c.shown) << c.control << " " << c.typed;
@@ -131,7 +128,7 @@ TEST_F(TextEditingTest, LeavingAFieldNormalisesItsText) {
 }
 
 TEST_F(TextEditingTest, TabbingThroughANumberFieldReformatsIt) {
-    main.Window().Get<platform::TextBox>("Tx1", 33).SetText("1000");  // salbeg1, not yet normalised
+    main.Window().Get<os::TextBox>("Tx1", 33).SetText("1000");  // salbeg1, not yet normalised
     FocusOn("Tx1_33");
     Leave();
     EXPECT_EQ(Shown(33), "1,000");
@@ -147,7 +144,7 @@ TEST_F(TextEditingTest, ADoubleQuoteIsRefusedWithAMessage) {
               "Double Quotes are invalid for Electronic Forms!\n\nIt is OK to use two Single "
               "Quote/Apostrophe characters.");
     EXPECT_EQ(dialogs.Boxes()[0].title, "Double Quote ERROR!");
-    EXPECT_EQ(dialogs.Boxes()[0].icon, platform::MsgIcon::None);
+    EXPECT_EQ(dialogs.Boxes()[0].icon, os::MsgIcon::None);
     EXPECT_EQ(FocusName(), "Tx1_3");
 }
 

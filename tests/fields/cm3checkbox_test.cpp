@@ -1,12 +1,12 @@
 #include "fields/cm3checkbox.h"
 
 #include "fields/field_fixture.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 
 using fields::CM3checkbox;
-using platform::ControlKind;
+using os::ControlKind;
 
 class CM3checkboxTest : public testing_support::FieldFixture {
 protected:
@@ -65,7 +65,7 @@ TEST_F(CM3checkboxTest, ReadingBackTicksClearsOrLeavesTheBox) {
     CM3checkbox& f = Field("no3");
     f.SetValue(1);
     EXPECT_THROW(f.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, path)),
-                 platform::RuntimeError);
+                 runtime::RuntimeError);
     EXPECT_EQ(box.Value(), 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(CM3checkboxTest, ReadOnlyDisablesTheBox) {
     f.SetReadOnly(true);
     EXPECT_FALSE(box.Enabled());
     EXPECT_FALSE(box.TabStop());
-    EXPECT_EQ(box.BackColor(), platform::kWhite);
+    EXPECT_EQ(box.BackColor(), os::kWhite);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 using fields::CM3combobox;
-using platform::ControlKind;
+using os::ControlKind;
 
 class CM3comboboxTest : public testing_support::FieldFixture {
 protected:
@@ -107,7 +107,7 @@ TEST_F(CM3comboboxTest, ReadOnlyDisablesAndHeightStaysTheControls) {
     f.SetReadOnly(true);
     EXPECT_FALSE(box->Enabled());
     EXPECT_FALSE(box->TabStop());
-    EXPECT_EQ(box->BackColor(), platform::kWhite);
+    EXPECT_EQ(box->BackColor(), os::kWhite);
     f.SetReadOnly(false);
     EXPECT_TRUE(box->Enabled());
 

@@ -1,13 +1,13 @@
 #include "fields/cm3text.h"
 
 #include "fields/field_fixture.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 
 using namespace std::chrono;
 using fields::CM3text;
-using platform::ControlKind;
+using os::ControlKind;
 
 class CM3textTest : public testing_support::FieldFixture {
 protected:
@@ -74,11 +74,11 @@ TEST_F(CM3textTest, AFormatThatDoesNotReadBackIsReportedAndTheValueKept) {
     CM3text& f = Field("saldes");
     f.SetValue(7);
     f.SetFmt("0 \"kg\"");
-    p.dialogs.Answer(platform::MsgAnswer::OK);
+    p.dialogs.Answer(os::MsgAnswer::OK);
     f.SetValue(12);
     ASSERT_EQ(p.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(p.dialogs.Boxes()[0].text, "Unexpected error occured!\n\nErr # 13 = Type mismatch");
-    EXPECT_EQ(p.dialogs.Boxes()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(p.dialogs.Boxes()[0].icon, os::MsgIcon::Critical);
     EXPECT_EQ(f.Value().value(), 7);
     EXPECT_EQ(box.Text(), "7 kg");
 }
@@ -180,7 +180,7 @@ TEST_F(CM3textTest, SetAllWritesTheDefinitionToTheControlInOrder) {
                   "Tx1(3).TabStop=0", "Tx1(3).BackColor=16777215",
                   "Tx1(3).PasswordChar=", "Tx1(3).Visible=1", "Tx1(3).Enabled=1"}));
     f.SetRequired(true);
-    EXPECT_EQ(box.BackColor(), platform::kYellow);
+    EXPECT_EQ(box.BackColor(), os::kYellow);
     f.SetReadOnly(false);
     EXPECT_TRUE(box.TabStop());
     EXPECT_FALSE(box.ReadOnly());
@@ -307,8 +307,8 @@ TEST_F(CM3textTest, AMissingFileFailsTheRawScanToTheCaller) {
     try {
         f.M3_RdFil("FIL=DATA", fields::FilFileIndex(p.services, "missing.fil"));
         FAIL() << "no error";
-    } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.Number(), platform::err::kFileNotFound);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), runtime::err::kFileNotFound);
     }
 }
 

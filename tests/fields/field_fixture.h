@@ -21,7 +21,7 @@ protected:
     fields::FieldContext context{p.services, dataChanged, printableOnly};
     std::vector<std::string> log;
 
-    FakeControl Control(platform::ControlKind kind, const char* name, int index = 0,
+    FakeControl Control(os::ControlKind kind, const char* name, int index = 0,
                         bool dropDownList = false) {
         return FakeControl(
             {.kind = kind, .name = name, .index = index, .dropDownList = dropDownList}, log);

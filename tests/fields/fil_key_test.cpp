@@ -1,7 +1,7 @@
 #include "fields/fil_key.h"
 
 #include "fields/field_fixture.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(ReadFilKeyTest, TheRawScanReadsWindows1252AndLongValues) {
 }
 
 TEST_F(ReadFilKeyTest, AFileThatCannotBeReadFailsTheRawScan) {
-    EXPECT_THROW(ReadFilKey(p.services, "", "missing.fil", "a(0)", true), platform::RuntimeError);
+    EXPECT_THROW(ReadFilKey(p.services, "", "missing.fil", "a(0)", true), runtime::RuntimeError);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/format.h"
-#include "platform/runtime_error.h"
+#include "runtime/format.h"
+#include "runtime/runtime_error.h"
 #include "support/workspace.h"
 
 namespace {
@@ -44,8 +44,8 @@ TEST(NumValueTest, NumbersInAnyShapeAndZeroForEverythingElse) {
 TEST(NumValueTest, ReadsBackEveryShownValue) {
     for (const char* format : {"$#,##0.00", "#,###", "General Number"}) {
         for (double v = -99999.0; v <= 99999.0; v += 97.31) {
-            const std::string shown = platform::FormatNumber(v, format);
-            EXPECT_EQ(platform::FormatNumber(NumValue(shown), format), shown)
+            const std::string shown = runtime::FormatNumber(v, format);
+            EXPECT_EQ(runtime::FormatNumber(NumValue(shown), format), shown)
                 << v << " with " << format;
         }
     }
@@ -86,11 +86,11 @@ TEST(PauseTest, WaitsTheSecondsGivenOrATenth) {
 
 TEST(SelectAllTextTest, SelectsTheWholeTextOfTheFocusedBox) {
     std::vector<std::string> log;
-    testing_support::FakeControl box({.kind = platform::ControlKind::TextBox, .name = "Tx1"}, log);
+    testing_support::FakeControl box({.kind = os::ControlKind::TextBox, .name = "Tx1"}, log);
     testing_support::FakeSystem system;
 
     SelectAllText(system);  // nothing has the focus
-    system.activeControl = static_cast<platform::TextBox*>(&box);
+    system.activeControl = static_cast<os::TextBox*>(&box);
     SelectAllText(system);  // an empty text
     EXPECT_TRUE(log.empty());
 
@@ -113,10 +113,10 @@ TEST(MakeTempFileNameTest, TwoNewFilesInTheTemporaryFolder) {
 }
 
 TEST(MakeTempFileNameTest, EmptyWhenThePlatformFails) {
-    struct NoTempFiles : platform::FileSystem {
+    struct NoTempFiles : os::FileSystem {
         using FileSystem::FileSystem;
         std::string CreateTempFile(std::string_view) override {
-            throw platform::RuntimeError(platform::err::kDiskFull);
+            throw runtime::RuntimeError(runtime::err::kDiskFull);
         }
     };
     testing_support::Workspace workspace;
@@ -144,7 +144,7 @@ TEST(RetryStepTest, OnlyRunTimeErrorsAreTriedAgainAndAFaultGoesOnAtOnce) {
         const auto step = [&] {
             if (++tries > c.failures) return;
             if (c.fault) throw std::out_of_range("index");
-            throw platform::RuntimeError(platform::err::kDeviceIo);
+            throw runtime::RuntimeError(runtime::err::kDeviceIo);
         };
         if (c.fault) {
             EXPECT_THROW(RetryStep(system, step), std::out_of_range) << c.what;

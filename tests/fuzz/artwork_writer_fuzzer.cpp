@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/artwork_writer.h"
+#include "page/artwork_writer.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::int32_t Number(std::string_view& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzz_support::Check;
-    using platform::ArtworkWriter;
+    using page::ArtworkWriter;
     fuzz_support::Platform& p = fuzz_support::ThePlatform();
     auto [header, lines] = fuzz_support::SplitFirstLine(fuzz_support::Text(data, size));
     const std::int32_t inLength = Number(header);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/text.h"
+#include "runtime/text.h"
 #include "shell/command_line.h"
 
 namespace {
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Blanks around a print switch's FIL name go, unless quotes hold them.
     if ((print || printTo) && text.find('"') == std::string_view::npos) {
-        Check(filName == std::string(platform::text::TrimSpaces(filName)),
+        Check(filName == std::string(runtime::text::TrimSpaces(filName)),
               "a FIL name with blanks around it");
     }
     return 0;

@@ -10,12 +10,12 @@
 #include "data/fil_file.h"
 #include "fields/form_fields.h"
 #include "fuzz_support.h"
-#include "platform/runtime_error.h"
-#include "platform/text.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
 
 namespace {
 
-namespace text = platform::text;
+namespace text = runtime::text;
 using fuzz_support::Check;
 
 // The values of every field as the data lines give them, one line a field.
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.LoadDefinitions();
     try {
         data::ReadFilData(p.services, first, data::kDataSection, "in.fil");
-    } catch (const platform::RuntimeError&) {
+    } catch (const runtime::RuntimeError&) {
         // A value the field cannot hold stops the read; what was read so far must still
         // survive the round trip.
     }

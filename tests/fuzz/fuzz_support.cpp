@@ -32,9 +32,9 @@ Split SplitFirstLine(std::string_view input) {
     return {input.substr(0, lf), input.substr(lf + 1)};
 }
 
-platform::MsgAnswer RecordingDialogs::MsgBox(const platform::MsgBoxRequest& box) {
+os::MsgAnswer RecordingDialogs::MsgBox(const os::MsgBoxRequest& box) {
     boxes.push_back(box);
-    return platform::MsgAnswer::OK;
+    return os::MsgAnswer::OK;
 }
 
 std::optional<std::string> RecordingDialogs::InputBox(const std::string&, const std::string&,
@@ -43,12 +43,12 @@ std::optional<std::string> RecordingDialogs::InputBox(const std::string&, const 
     return std::nullopt;
 }
 
-std::optional<std::string> RecordingDialogs::OpenFile(const platform::FileDialogRequest&) {
+std::optional<std::string> RecordingDialogs::OpenFile(const os::FileDialogRequest&) {
     ++otherDialogs;
     return std::nullopt;
 }
 
-std::optional<std::string> RecordingDialogs::SaveFile(const platform::FileDialogRequest&) {
+std::optional<std::string> RecordingDialogs::SaveFile(const os::FileDialogRequest&) {
     ++otherDialogs;
     return std::nullopt;
 }

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/file_system.h"
-#include "platform/profile.h"
-#include "platform/services.h"
+#include "os/dialogs.h"
+#include "os/file_system.h"
+#include "os/profile.h"
+#include "os/services.h"
 #include "support/fake_system.h"
 #include "support/fake_window.h"
 #include "support/workspace.h"
@@ -41,16 +41,16 @@ Split SplitFirstLine(std::string_view input);
 
 // Dialogs that answer every message box OK and cancel every other dialog, keeping what was
 // shown, so that a target can check which boxes an input gave.
-class RecordingDialogs : public platform::Dialogs {
+class RecordingDialogs : public os::Dialogs {
 public:
-    platform::MsgAnswer MsgBox(const platform::MsgBoxRequest& box) override;
+    os::MsgAnswer MsgBox(const os::MsgBoxRequest& box) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFile(const platform::FileDialogRequest& request) override;
-    std::optional<std::string> SaveFile(const platform::FileDialogRequest& request) override;
+    std::optional<std::string> OpenFile(const os::FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const os::FileDialogRequest& request) override;
 
-    std::vector<platform::MsgBoxRequest> boxes;  // every message box since the last clear
-    int otherDialogs = 0;                        // input boxes and file dialogs
+    std::vector<os::MsgBoxRequest> boxes;  // every message box since the last clear
+    int otherDialogs = 0;                  // input boxes and file dialogs
 };
 
 // The platform services over one scratch workspace (TMPDIR, else /tmp), whose current folder the
@@ -58,12 +58,12 @@ public:
 // many thousand times a second; each input clears the dialogs' record.
 struct Platform {
     testing_support::Workspace workspace;
-    platform::FileSystem files{workspace.Env()};
-    platform::Profile profile{files};
+    os::FileSystem files{workspace.Env()};
+    os::Profile profile{files};
     RecordingDialogs dialogs;
     testing_support::FakeSystem system;
     testing_support::FakeWindowHost windows{&files};
-    platform::Services services{files, profile, dialogs, system, windows};
+    os::Services services{files, profile, dialogs, system, windows};
 };
 Platform& ThePlatform();
 

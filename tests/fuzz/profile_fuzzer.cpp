@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace {
 
-namespace text = platform::text;
+namespace text = runtime::text;
 using fuzz_support::Check;
 
 // One line with its line end (CR LF, CR or LF; empty on a last line without one).

@@ -61,7 +61,7 @@ TEST_F(PrintingQtTest, APrintThatFailsSaysWhy) {
     });
     // The file's place is taken by a folder, so it cannot be written.
     std::filesystem::create_directories(t.workspace.Home() / "x.pdf");
-    dialogs.Answer(platform::MsgAnswer::OK);
+    dialogs.Answer(os::MsgAnswer::OK);
     Menu("mnuFilePrint_2");
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_NE(dialogs.Boxes()[0].text.find("x.pdf' could not be written"), std::string::npos)

@@ -12,7 +12,7 @@
 #include "support/fake_window.h"
 #include "support/workspace.h"
 
-using platform::ViewerProperty;
+using page::ViewerProperty;
 using testing_support::FakeViewer;
 using testing_support::FakeWindow;
 using testing_support::TestPlatform;
@@ -35,7 +35,7 @@ protected:
         shell::StartUp(main);
         window = t.windows.last;
         ASSERT_NE(window, nullptr);
-        viewer = dynamic_cast<FakeViewer*>(&window->Get<platform::ViewerControl>("Vexli1"));
+        viewer = dynamic_cast<FakeViewer*>(&window->Get<page::ViewerControl>("Vexli1"));
         ASSERT_NE(viewer, nullptr);
         viewer->onPrint = [this] {
             SeenByViewer s;
@@ -253,7 +253,7 @@ TEST_F(PrintingTest, APrintReturnsToTheFirstFocusAreaAndLeavesTheWindowUsable) {
     EXPECT_FALSE(main.FilePrint(1));
     viewer->answer = 1;
     EXPECT_EQ(main.State().CurFocusArea, 0);
-    EXPECT_TRUE(window->Get<platform::VisualControl>("Okay").Enabled());
+    EXPECT_TRUE(window->Get<os::VisualControl>("Okay").Enabled());
     EXPECT_TRUE(window->Menu("mnuFile").Enabled());
     EXPECT_FALSE(main.State().PrintableOnly);
 }
@@ -261,20 +261,20 @@ TEST_F(PrintingTest, APrintReturnsToTheFirstFocusAreaAndLeavesTheWindowUsable) {
 TEST(PrintingFailureTest, AMergeFileThatCannotBeWrittenPrintsNothing) {
     TestPlatform t;
     testing_support::FullDisk full(t.workspace.Env());
-    const platform::Services services{full, t.profile, t.dialogs, t.system, t.windows};
+    const os::Services services{full, t.profile, t.dialogs, t.system, t.windows};
     viewer::CM3vexl vexl{t.system};
     shell::MainWindow main{services, vexl};
     shell::StartUp(main);
     FakeWindow& window = *t.windows.last;
     window.log.clear();
-    t.dialogs.Answer(platform::MsgAnswer::OK);
+    t.dialogs.Answer(os::MsgAnswer::OK);
     EXPECT_FALSE(main.FilePrint(1));
     EXPECT_TRUE(std::none_of(window.log.begin(), window.log.end(), [](const std::string& entry) {
         return entry.starts_with("MDlgPrint(");
     }));
     ASSERT_EQ(t.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(t.dialogs.Boxes()[0].text, "Save: Unexpected error occured!\n\nErr # 61 = Disk full");
-    EXPECT_TRUE(window.Get<platform::VisualControl>("Okay").Enabled());
+    EXPECT_TRUE(window.Get<os::VisualControl>("Okay").Enabled());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "support/workspace.h"
 
 namespace {
@@ -23,7 +23,7 @@ class RenditionViewer : public FakeViewer {
 public:
     using FakeViewer::FakeViewer;
     std::int16_t MXprint(std::int16_t code) override {
-        const auto name = std::get<std::string>(Get(platform::ViewerProperty::MRGname));
+        const auto name = std::get<std::string>(Get(page::ViewerProperty::MRGname));
         mergeAtPrint = fs::exists(name) ? Workspace::Read(name) : "";
         return FakeViewer::MXprint(code);
     }
@@ -33,15 +33,15 @@ public:
 class SendTest : public ::testing::Test {
 protected:
     SendTest() {
-        platform::WindowDesign design;
-        design.controls.push_back({.kind = platform::ControlKind::CommandButton, .name = "Okay"});
+        os::WindowDesign design;
+        design.controls.push_back({.kind = os::ControlKind::CommandButton, .name = "Okay"});
         window = t.windows.Create(design, {});
         fake = t.windows.last;
         window->SetCaption("Job");
         vexl.SetCtrl(&viewer);
         fields.LoadDefinitions();
         fields.Text(2).SetText("Whitfield");  // lastnam
-        t.system.pointer = platform::MousePointer::Arrow;
+        t.system.pointer = os::MousePointer::Arrow;
     }
 
     output::SendContext Context() {
@@ -51,14 +51,14 @@ protected:
                 .fields = fields,
                 .identity = {"jobform7b", "1.00", "Pat", "Acme", "settings.ini"},
                 .dataChanged = false,
-                .savedPointer = platform::MousePointer::Arrow,
+                .savedPointer = os::MousePointer::Arrow,
                 .formDataHook = [this] { ++hooks; },
                 .mailer =
                     [this](std::string& name, std::string& base, std::string& recipient) {
                         mailed.push_back(name + "|" + base + "|" + recipient);
                     }};
     }
-    platform::VisualControl& Okay() { return window->Get<platform::VisualControl>("Okay"); }
+    os::VisualControl& Okay() { return window->Get<os::VisualControl>("Okay"); }
     std::vector<fs::path> TempFiles() const {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(t.workspace.Temp()))
@@ -67,10 +67,10 @@ protected:
     }
 
     TestPlatform t;
-    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<os::Window> window;
     testing_support::FakeWindow* fake = nullptr;
     std::vector<std::string> calls;
-    RenditionViewer viewer{{.kind = platform::ControlKind::Viewer, .name = "Vexli1"}, calls};
+    RenditionViewer viewer{{.kind = os::ControlKind::Viewer, .name = "Vexli1"}, calls};
     viewer::CM3vexl vexl{t.system};
     bool dataChanged = false, printableOnly = false;
     fields::FormFields fields{fields::FieldContext{t.services, dataChanged, printableOnly}};
@@ -116,12 +116,12 @@ TEST_F(SendTest, SendFormWritesAMailedFileForTheUserOnlyAndHandsItToTheMailer) {
     EXPECT_NE(std::find(fake->log.begin(), fake->log.end(), "Okay(0).SetFocus=1"), fake->log.end())
         << "the field being edited finishes first";
     EXPECT_EQ(t.system.doEvents, 1);
-    EXPECT_EQ(t.system.pointer, platform::MousePointer::Arrow);
+    EXPECT_EQ(t.system.pointer, os::MousePointer::Arrow);
 }
 
 TEST_F(SendTest, AFailedWriteIsReportedAndTheMailerCalledAllTheSame) {
     fs::create_directories(t.workspace.DriveC() / "mailer.fil");  // a folder in the file's place
-    t.dialogs.Answer(platform::MsgAnswer::OK);
+    t.dialogs.Answer(os::MsgAnswer::OK);
     output::SendForm(Context());
     ASSERT_EQ(t.dialogs.Boxes().size(), 1U);
     EXPECT_EQ(t.dialogs.Boxes()[0].text.rfind("Save: Unexpected error occured!\n\nErr # ", 0), 0U);
@@ -131,7 +131,7 @@ TEST_F(SendTest, AFailedWriteIsReportedAndTheMailerCalledAllTheSame) {
 TEST_F(SendTest, SendAsciiFormAsksForUnsavedChangesOnlyWhileSaveIsAvailable) {
     output::SendContext c = Context();
     c.dataChanged = true;
-    t.dialogs.Answer(platform::MsgAnswer::OK);
+    t.dialogs.Answer(os::MsgAnswer::OK);
     output::SendAsciiForm(c);
     ASSERT_EQ(t.dialogs.Boxes().size(), 1U);
     EXPECT_EQ(t.dialogs.Boxes()[0].title, "Send Job");
@@ -159,7 +159,7 @@ TEST_F(SendTest, SendAsciiFormHasTheViewerWriteTheTextFromAMergeFileThatIsThenRe
     EXPECT_TRUE(TempFiles().empty()) << "the merge file is removed";
     EXPECT_EQ(mailed, std::vector<std::string>{"c:\\mailer.txt|mailer.txt|Dorv"});
     EXPECT_EQ(hooks, 1);
-    EXPECT_EQ(t.system.pointer, platform::MousePointer::Arrow);
+    EXPECT_EQ(t.system.pointer, os::MousePointer::Arrow);
 }
 
 }  // namespace

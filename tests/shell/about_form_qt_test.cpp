@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "platform/qt/help_window.h"
+#include "os/qt/help_window.h"
 #include "support/real_main_window.h"
 
 namespace {
 
-using platform::qt::QtWindow;
+using os::qt::QtWindow;
 
 class AboutFormQtTest : public testing_support::RealMainWindow {
 protected:
@@ -21,7 +21,7 @@ protected:
         return nullptr;
     }
     static QTimer& TimerOf(QtWindow& about) {
-        return dynamic_cast<platform::qt::QtTimer&>(about.Get("Timer1")).Widget();
+        return dynamic_cast<os::qt::QtTimer&>(about.Get("Timer1")).Widget();
     }
     // Waits until the box has gone; true when it went within `ms` milliseconds.
     static bool GoneWithin(int ms) {
@@ -97,13 +97,13 @@ TEST_F(AboutFormQtTest, F1InAFieldShowsItsTopic) {
         FocusOn("Tx1_20");  // saldes
         Type("Tx1_20", "12");
         Key("Tx1_20", Qt::Key_F1);
-        platform::qt::HelpWindow* help = host.Help();
+        os::qt::HelpWindow* help = host.Help();
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isVisible());
         EXPECT_TRUE(help->toPlainText().startsWith(c.title)) << help->toPlainText().toStdString();
         // The field keeps its text: the help is no move of the focus within the window.
         EXPECT_EQ(Shown(20), "12");
-        main.Window().Get<platform::TextBox>("Tx1", 20).SetText("");
+        main.Window().Get<os::TextBox>("Tx1", 20).SetText("");
         widget->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
     }
@@ -112,9 +112,9 @@ TEST_F(AboutFormQtTest, F1InAFieldShowsItsTopic) {
 
 TEST(BuiltInFilesTest, TheHelpTopicsAndThePictureAreBuiltIn) {
     testing_support::EnsureQApplication();
-    EXPECT_EQ(platform::qt::BuiltInHelpFile("c:\\forms\\JobForm7b.HLP"),
+    EXPECT_EQ(os::qt::BuiltInHelpFile("c:\\forms\\JobForm7b.HLP"),
               testing_support::Workspace::Read(JF_ASSETS "/jobform7b.hlp"));
-    EXPECT_EQ(platform::qt::BuiltInHelpFile("other.hlp"), "");
+    EXPECT_EQ(os::qt::BuiltInHelpFile("other.hlp"), "");
     EXPECT_FALSE(QPixmap(":/about.svg").isNull());
 }
 

@@ -18,7 +18,7 @@ void Click(FakeWindow& window, const std::string& control) {
     window.Handlers().controls.at(control).click(0);
 }
 void Tick(FakeWindow& window) { window.Handlers().controls.at("Timer1").timer(0); }
-platform::Timer& TimerOf(FakeWindow& window) { return window.Get<platform::Timer>("Timer1"); }
+os::Timer& TimerOf(FakeWindow& window) { return window.Get<os::Timer>("Timer1"); }
 
 TEST(AboutFormTest, TheSplashClosesAfterItsTimeOrAtOnceOnAClickOrKey) {
     const std::pair<const char*, std::function<void(FakeWindow&)>> ways[] = {
@@ -40,8 +40,7 @@ TEST(AboutFormTest, TheSplashClosesAfterItsTimeOrAtOnceOnAClickOrKey) {
         EXPECT_EQ(TimerOf(w).Interval(), 3500);
         EXPECT_TRUE(TimerOf(w).Enabled());
         EXPECT_EQ(w.Caption(), "Application For Employment (Face)");
-        EXPECT_EQ(w.Get<platform::CaptionControl>("AboutT1").Caption(),
-                  "Application For Employment");
+        EXPECT_EQ(w.Get<os::CaptionControl>("AboutT1").Caption(), "Application For Employment");
 
         act(w);
         EXPECT_EQ(TimerOf(w).Interval(), 1);  // the next tick, a millisecond on, closes it
@@ -75,13 +74,13 @@ protected:
 };
 
 TEST_F(HelpMenuTest, HelpTellsHowToGetHelp) {
-    t.dialogs.Answer(platform::MsgAnswer::OK);
+    t.dialogs.Answer(os::MsgAnswer::OK);
     main.mnuHelpOpts_Click(1);
     ASSERT_EQ(t.dialogs.Boxes().size(), 1u);
-    const platform::MsgBoxRequest& box = t.dialogs.Boxes()[0];
+    const os::MsgBoxRequest& box = t.dialogs.Boxes()[0];
     EXPECT_EQ(box.text, "Press F1 on any field for HELP!");
-    EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+    EXPECT_EQ(box.icon, os::MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, os::MsgButtons::OK);
     EXPECT_EQ(box.title, "Application For Employment (Face)");
 }
 
@@ -97,7 +96,7 @@ TEST_F(HelpMenuTest, AboutStaysUntilOkWhateverIsClickedOrTyped) {
         about.Handlers().keyPress(' ');
         EXPECT_EQ(TimerOf(about).Interval(), 0);  // nothing set it running
         EXPECT_TRUE(about.Visible());
-        EXPECT_EQ(about.Get<platform::CaptionControl>("AboutT4").Caption(),
+        EXPECT_EQ(about.Get<os::CaptionControl>("AboutT4").Caption(),
                   " For more information contact Tarsel, Inc. at:");
         Click(about, "AboutOkay");
         EXPECT_FALSE(about.Visible());
@@ -126,7 +125,7 @@ TEST_F(HelpMenuTest, F1OpensTheHelpFileAtTheTopicOfTheFieldWithTheFocus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control ? c.control : "none") + std::to_string(c.index));
         t.system.activeControl =
-            c.control ? &window->Get<platform::VisualControl>(c.control, c.index) : nullptr;
+            c.control ? &window->Get<os::VisualControl>(c.control, c.index) : nullptr;
         t.windows.helpShown.clear();
         const int passedOn = KeyDown(112, c.shift);
         if (c.topic == 0) {
@@ -139,7 +138,7 @@ TEST_F(HelpMenuTest, F1OpensTheHelpFileAtTheTopicOfTheFieldWithTheFocus) {
         }
     }
     // The editing keys still come through the key preview.
-    t.system.activeControl = &window->Get<platform::VisualControl>("Tx1", 2);
+    t.system.activeControl = &window->Get<os::VisualControl>("Tx1", 2);
     EXPECT_EQ(KeyDown(34), 0);  // Page Down: Next Focus
     EXPECT_EQ(main.State().CurFocusArea, 1);
 }
@@ -156,7 +155,7 @@ TEST(CenterFormTest, TheBoxesAreCentredOnEveryScreen) {
         const FakeWindow& w = *t.windows.last;
         EXPECT_DOUBLE_EQ(w.Left(), (width - 7368) / 2) << width;
         EXPECT_DOUBLE_EQ(w.Top(), (height - 4020) / 2) << height;
-        EXPECT_EQ(w.windowState, platform::WindowState::Normal);
+        EXPECT_EQ(w.windowState, os::WindowState::Normal);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "entry/date_picker.h"
 #include "entry/field_rules.h"
 #include "fields/field_table.h"
-#include "platform/artwork_page.h"
+#include "page/artwork_page.h"
 #include "support/real_main_window.h"
 
 namespace {
@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(AccessibilityQtTest, EveryFieldIsNamedByItsPrintedLabelAndDescribedByItsRules) {
-    const auto wording = platform::ReadFieldWording(
-        platform::ReadFieldLabels(Workspace::Read(JF_ASSETS "/jobform7b.svg")));
+    const auto wording =
+        page::ReadFieldWording(page::ReadFieldLabels(Workspace::Read(JF_ASSETS "/jobform7b.svg")));
     const auto nodes = ByObjectName();
     for (const fields::FieldDef& field : fields::kFieldTable) {
         SCOPED_TRACE(std::string(field.name));
@@ -58,7 +58,7 @@ TEST_F(AccessibilityQtTest, EveryFieldIsNamedByItsPrintedLabelAndDescribedByItsR
         EXPECT_EQ(node->role(), role);
         ASSERT_TRUE(wording.contains(field.name));
         EXPECT_EQ(Text(node, QAccessible::Name),
-                  platform::SpokenLabel(wording.find(field.name)->second));
+                  page::SpokenLabel(wording.find(field.name)->second));
         EXPECT_TRUE(Text(node, QAccessible::Description).ends_with(entry::FieldRules(field)));
     }
     const std::tuple<const char*, const char*, const char*> spoken[] = {

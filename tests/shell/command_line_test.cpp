@@ -41,7 +41,7 @@ class ParseCommandLineTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ParseCommandLineTest, GivesTheCodeTheTextsAndTheMessage) {
     const Case& c = GetParam();
     testing_support::ScriptedDialogs dialogs;
-    if (c.message != nullptr) dialogs.Answer(platform::MsgAnswer::OK);
+    if (c.message != nullptr) dialogs.Answer(os::MsgAnswer::OK);
     std::string filName = "old", printer = "old", driver = "old", port = "old";
 
     EXPECT_EQ(shell::ParseCommandLine(dialogs, c.commandLine, filName, printer, driver, port),
@@ -54,10 +54,10 @@ TEST_P(ParseCommandLineTest, GivesTheCodeTheTextsAndTheMessage) {
         EXPECT_TRUE(dialogs.Boxes().empty());
     } else {
         ASSERT_EQ(dialogs.Boxes().size(), 1u);
-        const platform::MsgBoxRequest& box = dialogs.Boxes()[0];
+        const os::MsgBoxRequest& box = dialogs.Boxes()[0];
         EXPECT_EQ(box.text, c.message);
-        EXPECT_EQ(box.icon, platform::MsgIcon::Critical);
-        EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+        EXPECT_EQ(box.icon, os::MsgIcon::Critical);
+        EXPECT_EQ(box.buttons, os::MsgButtons::OK);
         EXPECT_EQ(box.title, "");  // the program's title
     }
 }
@@ -121,7 +121,7 @@ TEST(CommandLineSwitchTest, FirstWordOnly) {
 
 namespace {
 
-using platform::MsgAnswer;
+using os::MsgAnswer;
 
 // A print request through the main window (on the fake host): the print step runs only for a
 // file of this form that could be read; otherwise the reason is shown and the program ends.

@@ -2,14 +2,14 @@
 // scripted dialogs and a fixed clock.
 #include <filesystem>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "support/real_main_window.h"
 #include "util/files.h"
 
 namespace {
 
 using namespace std::chrono;
-using platform::MsgAnswer;
+using os::MsgAnswer;
 using testing_support::Workspace;
 
 class DataCommandsTest : public testing_support::RealMainWindow {
@@ -41,7 +41,7 @@ TEST_F(DataCommandsTest, SaveOffersUntitledWritesTheFileAndTheAutomaticCopy) {
     Click("Okay_0");
 
     ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
-    const platform::FileDialogRequest& request = dialogs.FileDialogs()[0];
+    const os::FileDialogRequest& request = dialogs.FileDialogs()[0];
     EXPECT_EQ(request.title, "Save Fill-In Form File As:");
     EXPECT_EQ(request.fileName, "untitled.fil");
     EXPECT_EQ(request.filter, "Fill-In Form Files (*.fil)|*.fil|All Files (*.*)|*.*");
@@ -59,7 +59,7 @@ TEST_F(DataCommandsTest, SaveOffersUntitledWritesTheFileAndTheAutomaticCopy) {
     EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
     EXPECT_FALSE(main.State().DataChanged);
     EXPECT_TRUE(MenusEnabled());
-    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+    EXPECT_EQ(system.pointer, os::MousePointer::Default);
 
     dialogs.AnswerText(Path("app.fil"));
     Click("Okay_0");
@@ -93,7 +93,7 @@ TEST_F(DataCommandsTest, AnUntitledFileThatIsThereIsReplacedOnlyWhenTheUserSaysS
     Click("Okay_0");
     EXPECT_EQ(dialogs.Boxes().back().text,
               "untitled.fil already exists. Do you want to replace it?");
-    EXPECT_EQ(dialogs.Boxes().back().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.Boxes().back().buttons, os::MsgButtons::YesNo);
     EXPECT_EQ(dialogs.FileDialogs().size(), 2u);
     EXPECT_EQ(Saved("untitled.fil"), "another applicant");
 
@@ -152,7 +152,7 @@ TEST_F(DataCommandsTest, AFileThatCannotBeReadSaysWhyAndLoadsNothing) {
     EXPECT_TRUE(text.ends_with(" - x.fil")) << text;
     EXPECT_EQ(main.State().FilName, "");
     EXPECT_TRUE(MenusEnabled());
-    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+    EXPECT_EQ(system.pointer, os::MousePointer::Default);
 }
 
 TEST_F(DataCommandsTest, OpenAsksAboutChangesAndClearsBeforeTheDialog) {
@@ -186,7 +186,7 @@ TEST_F(DataCommandsTest, OpenLoadsASavedFile) {
     Menu("mnuFileOpen_0");
     EXPECT_EQ(Shown(2), "Smith");
     EXPECT_EQ(Shown(20), "$1,234.50");
-    EXPECT_EQ(main.Window().Get<platform::CheckBox>("Ck1", 0).Value(), 1);
+    EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 0).Value(), 1);
     EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
     EXPECT_FALSE(main.State().DataChanged);
     EXPECT_TRUE(MenusEnabled());
@@ -204,7 +204,7 @@ TEST_F(DataCommandsTest, ClearAsksOnlyAboutChangesAndShowsTodayAfter) {
     dialogs.Answer(MsgAnswer::No);
     Click("Cancel_0");
     EXPECT_EQ(dialogs.Boxes().back().text, "Do you want to clear the current form data?");
-    EXPECT_EQ(dialogs.Boxes().back().icon, platform::MsgIcon::Question);
+    EXPECT_EQ(dialogs.Boxes().back().icon, os::MsgIcon::Question);
     EXPECT_EQ(Shown(2), "Smith");         // the data stays
     EXPECT_EQ(main.State().FilName, "");  // the file is forgotten
     dialogs.AnswerText(std::nullopt);
@@ -217,7 +217,7 @@ TEST_F(DataCommandsTest, ClearAsksOnlyAboutChangesAndShowsTodayAfter) {
     EXPECT_EQ(Shown(2), "");
     EXPECT_EQ(Shown(20), "");
     EXPECT_EQ(Shown(1), "January 09, 2004");
-    EXPECT_EQ(main.Window().Get<platform::CheckBox>("Ck1", 0).Value(), 0);
+    EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 0).Value(), 0);
 }
 
 TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
@@ -230,12 +230,12 @@ TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
     dialogs.Answer(MsgAnswer::No);
     Menu("mnuFileOpen_0");
     EXPECT_EQ(system.beeps, 2);
-    const platform::MsgBoxRequest& box = dialogs.Boxes().back();
+    const os::MsgBoxRequest& box = dialogs.Boxes().back();
     EXPECT_EQ(box.text,
               "WARNING -- WARNING\n\nThe data of 'other.fil' does not match current form!\n\n"
               "Do you still want to open this data?");
-    EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, os::MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, os::MsgButtons::YesNo);
     EXPECT_EQ(box.defaultButton, 1);
     EXPECT_EQ(box.title, "Application For Employment (Face)");
     // Open cleared the form before its dialog; the refused file loaded nothing.
@@ -275,7 +275,7 @@ TEST_F(DataCommandsTest, ASaveWhoseWriteFailsIsNotTakenForOne) {
     EXPECT_TRUE(main.State().DataChanged);
     EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
     EXPECT_TRUE(MenusEnabled());
-    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+    EXPECT_EQ(system.pointer, os::MousePointer::Default);
 }
 
 // Mended: an unexpected error in Save leaves the window usable.
@@ -283,7 +283,7 @@ TEST_F(DataCommandsTest, AnUnexpectedErrorInSaveLeavesTheWindowUsable) {
     Fill();
     system.onDoEvents = [this] {
         if (!main.Window().Menu("mnuFile").Enabled())
-            throw platform::RuntimeError(platform::err::kDeviceIo);
+            throw runtime::RuntimeError(runtime::err::kDeviceIo);
     };
     dialogs.AnswerText(Path("app.fil"));
     dialogs.Answer(MsgAnswer::OK);
@@ -292,7 +292,7 @@ TEST_F(DataCommandsTest, AnUnexpectedErrorInSaveLeavesTheWindowUsable) {
               "Save: Unexpected error occured!\n\nErr # 57 = Device I/O error");
     EXPECT_TRUE(MenusEnabled());
     EXPECT_TRUE(Find<QPushButton>("Okay_0")->isEnabled());
-    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+    EXPECT_EQ(system.pointer, os::MousePointer::Default);
 }
 
 // Mended: Yes to saving before Open, then no save: the data stays.
@@ -310,11 +310,11 @@ TEST_F(DataCommandsTest, ALoadNamedByTheCallerStopsAtItsFirstFailure) {
     Workspace::Write(workspace().Cwd() / "bad.fil",
                      "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n"
                      "[FIL=DATA]\r\nlastnam(0)=Loaded\r\nyes1(0)=99999\r\nno1(0)=1\r\n");
-    EXPECT_THROW(main.GetFillInText(Path("bad.fil")), platform::RuntimeError);
+    EXPECT_THROW(main.GetFillInText(Path("bad.fil")), runtime::RuntimeError);
     EXPECT_EQ(Shown(2), "Loaded");
-    EXPECT_EQ(main.Window().Get<platform::CheckBox>("Ck1", 1).Value(), 0);  // no1 comes after yes1
+    EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 1).Value(), 0);  // no1 comes after yes1
     EXPECT_TRUE(MenusEnabled());
-    EXPECT_EQ(system.pointer, platform::MousePointer::Default);
+    EXPECT_EQ(system.pointer, os::MousePointer::Default);
 
     // Chosen in the dialog, the same file loads past the failing step.
     dialogs.AnswerText(Path("bad.fil"));

@@ -9,21 +9,21 @@
 #include "entry/masks.h"
 #include "fields/cm3text.h"
 #include "fields/field_table.h"
-#include "platform/help_file.h"
-#include "platform/text.h"
+#include "os/help_file.h"
+#include "runtime/text.h"
 #include "support/workspace.h"
 
 namespace {
 
 using fields::FieldDef;
 using fields::FieldKind;
-using platform::HelpTopic;
+using os::HelpTopic;
 
 class HelpTopicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::optional<std::vector<HelpTopic>> read =
-            platform::ReadHelpTopics(testing_support::Workspace::Read(JF_ASSETS "/jobform7b.hlp"));
+            os::ReadHelpTopics(testing_support::Workspace::Read(JF_ASSETS "/jobform7b.hlp"));
         ASSERT_TRUE(read.has_value());
         topics = *read;
     }
@@ -44,19 +44,19 @@ protected:
 };
 
 std::string Contains(const std::string& lowerText, const std::string& what) {
-    return lowerText.find(platform::text::Lower(what)) != std::string::npos ? "" : what;
+    return lowerText.find(runtime::text::Lower(what)) != std::string::npos ? "" : what;
 }
 
 TEST_F(HelpTopicsTest, EveryFieldHasATopicStatingItsRules) {
     for (const FieldDef& row : fields::kFieldTable) {
         SCOPED_TRACE(std::string(row.name));
-        const HelpTopic* topic = platform::FindHelpTopic(topics, row.helpTopic);
+        const HelpTopic* topic = os::FindHelpTopic(topics, row.helpTopic);
         ASSERT_NE(topic, nullptr);
         EXPECT_FALSE(topic->title.empty());
         std::string text;
         std::optional<std::string> example;
         for (const std::string& paragraph : topic->paragraphs) {
-            text += platform::text::Lower(paragraph) + "\n";
+            text += runtime::text::Lower(paragraph) + "\n";
             if (paragraph.starts_with("Example: ")) example = paragraph.substr(9);
         }
         // Each rule the row enforces is stated in words a test can find.
@@ -99,7 +99,7 @@ TEST_F(HelpTopicsTest, TopicNumbersAreUniqueAndTheFormHasAnOverview) {
     for (const HelpTopic& topic : topics)
         EXPECT_TRUE(seen.insert(topic.number).second) << topic.number;
     // F1 where no field has the focus.
-    const HelpTopic* overview = platform::FindHelpTopic(topics, 1);
+    const HelpTopic* overview = os::FindHelpTopic(topics, 1);
     ASSERT_NE(overview, nullptr);
     EXPECT_EQ(overview->title, "Using the form");
     EXPECT_EQ(topics.size(), fields::kFieldTable.size() + 1);

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace std::string_literals;
-using platform::MsgAnswer;
+using os::MsgAnswer;
 using testing_support::Workspace;
 
 std::string Header() { return "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n"; }

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "fields/field_table.h"
-#include "platform/qt/viewer.h"
+#include "page/qt/viewer.h"
 #include "support/real_main_window.h"
 
 namespace {
 
-using platform::FieldBox;
-using platform::qt::ViewerWidget;
+using page::FieldBox;
+using page::qt::ViewerWidget;
 
 // Where the layout puts a field that lies outside the viewer: 20000 twips at 15 a pixel.
 constexpr int kParkedPixels = 1333;

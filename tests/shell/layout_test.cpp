@@ -32,10 +32,10 @@ protected:
         ASSERT_EQ(vexl.Mscale(), 100);
     }
     // The control of the field in table row `row`.
-    platform::VisualControl& Field(int row) {
+    os::VisualControl& Field(int row) {
         const fields::FieldDef& def = kFieldTable[row];
-        return window->Get<platform::VisualControl>(std::string(fields::ControlArrayOf(def.kind)),
-                                                    def.control);
+        return window->Get<os::VisualControl>(std::string(fields::ControlArrayOf(def.kind)),
+                                              def.control);
     }
     static int Row(std::string_view name) {
         for (int row = 0; row < fields::kFieldCount; ++row) {
@@ -44,7 +44,7 @@ protected:
         ADD_FAILURE() << "no field " << name;
         return 0;
     }
-    platform::ScrollBar& Bar(const char* name) { return window->Get<platform::ScrollBar>(name); }
+    os::ScrollBar& Bar(const char* name) { return window->Get<os::ScrollBar>(name); }
     bool Logged(const std::string& entry) const {
         return std::find(window->log.begin(), window->log.end(), entry) != window->log.end();
     }
@@ -74,7 +74,7 @@ TEST_F(LayoutTest, TheFirstLayoutPutsTheFieldsOfTheTopAreaOnTheirBoxesAndParksTh
 TEST_F(LayoutTest, ZoomTwiceDoublesTheFieldsAndTheSameZoomDoesNothing) {
     main.mnuWindowOpts3_Click(3);
     EXPECT_EQ(vexl.Mscale(), 200);
-    const platform::VisualControl& lastnam = Field(Row("lastnam"));
+    const os::VisualControl& lastnam = Field(Row("lastnam"));
     EXPECT_EQ(lastnam.Width(), 3600);
     EXPECT_EQ(lastnam.Height(), 440);
     EXPECT_EQ(lastnam.FontSize(), 16);
@@ -106,7 +106,7 @@ TEST_F(LayoutTest, FieldsAtTheViewersEdgesStayAndOneTwipBeyondAreParked) {
         std::function<void()> arrange;
         int row;
         bool parked;
-        std::function<double(const platform::VisualControl&)> edge;
+        std::function<double(const os::VisualControl&)> edge;
     } cases[] = {
         {"left exactly at the right edge", [&] { vexl.SetWidth(9653.2); }, formNumber, false,
          [](const auto& c) { return c.Left(); }},
@@ -164,7 +164,7 @@ TEST_F(LayoutTest, FitZoomsCentreOneBarAndKeepTheOthersPlace) {
 
 TEST_F(LayoutTest, TheBarsMoveThePageAndTheFieldsOnlyOnceTheLayoutIsReady) {
     auto& v = Bar("VScroll1");
-    const platform::VisualControl& ifyesexp = Field(Row("ifyesexp"));  // Y 9618.8
+    const os::VisualControl& ifyesexp = Field(Row("ifyesexp"));  // Y 9618.8
     ASSERT_EQ(v.Min(), -12);
     ASSERT_EQ(v.Max(), 442);  // 792 + 24 points less the 373.5 the viewer shows, half to even
     v.SetValue(300);

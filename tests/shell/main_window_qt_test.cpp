@@ -9,9 +9,10 @@
 
 #include "support/qt_application.h"
 
-#include "platform/qt/dialogs.h"
-#include "platform/qt/system.h"
-#include "platform/qt/window.h"
+#include "os/qt/dialogs.h"
+#include "os/qt/system.h"
+#include "os/qt/window.h"
+#include "page/qt/viewer.h"
 #include "shell/main_window.h"
 #include "support/workspace.h"
 
@@ -33,12 +34,12 @@ protected:
     }
 
     testing_support::Workspace workspace;
-    platform::FileSystem files{workspace.Env()};
-    platform::Profile profile{files};
-    platform::qt::QtDialogs dialogs;
-    platform::qt::QtSystem system{workspace.Env(), ""};
-    platform::qt::QtWindowHost host{dialogs, files};
-    platform::Services services{files, profile, dialogs, system, host};
+    os::FileSystem files{workspace.Env()};
+    os::Profile profile{files};
+    os::qt::QtDialogs dialogs;
+    os::qt::QtSystem system{workspace.Env(), ""};
+    os::qt::QtWindowHost host{dialogs, files, page::qt::TracedViewers(files, dialogs)};
+    os::Services services{files, profile, dialogs, system, host};
     viewer::CM3vexl vexl{system};
     shell::MainWindow main{services, vexl};
     QWidget* widget = nullptr;
@@ -58,7 +59,7 @@ TEST_F(MainWindowQtTest, StartsOnTheFirstFieldWithEveryControlNamed) {
 
 TEST_F(MainWindowQtTest, TabVisitsTheFieldsInTheFormsOrder) {
     Start();
-    main.Window().Get<platform::VisualControl>("Tx1", 18).SetFocus();  // phone2
+    main.Window().Get<os::VisualControl>("Tx1", 18).SetFocus();  // phone2
     std::vector<std::string> visited;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -70,7 +71,7 @@ TEST_F(MainWindowQtTest, TabVisitsTheFieldsInTheFormsOrder) {
 
 TEST_F(MainWindowQtTest, FieldsTakeTheirMaximumLength) {
     Start();
-    auto& lastnam = main.Window().Get<platform::TextBox>("Tx1", 2);
+    auto& lastnam = main.Window().Get<os::TextBox>("Tx1", 2);
     lastnam.SetFocus();
     QTest::keyClicks(widget->findChild<QWidget*>("Tx1_2"), QString(35, u'x'));
     EXPECT_EQ(lastnam.Text(), std::string(30, 'x'));
@@ -86,7 +87,7 @@ TEST_F(MainWindowQtTest, AfterTheFirstActivationTheFieldsFollowTheirRows) {
     EXPECT_EQ(shown("Tx1_8"), "NY");
     f.Text(32).SetText("one\r\ntwo\r\nthree");  // naademp1
     EXPECT_EQ(shown("Tx1_32"), "one\ntwo\nthree");
-    EXPECT_EQ(main.Window().Get<platform::TextBox>("Tx1", 32).LineCount(), 3);
+    EXPECT_EQ(main.Window().Get<os::TextBox>("Tx1", 32).LineCount(), 3);
     f.Text(20).SetValue(12.5);  // saldes
     EXPECT_EQ(shown("Tx1_20"), "$12.50");
     f.Text(20).SetValue(1000);

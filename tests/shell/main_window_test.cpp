@@ -8,9 +8,9 @@
 #include "support/workspace.h"
 #include "util/files.h"
 
-using platform::MsgAnswer;
-using platform::MsgButtons;
-using platform::MsgIcon;
+using os::MsgAnswer;
+using os::MsgButtons;
+using os::MsgIcon;
 using testing_support::FakeWindow;
 using testing_support::TestPlatform;
 
@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
     EXPECT_TRUE(s.WriteFormInfo && s.RegisterCatalog && s.ConfirmExit && s.UsePrinterSetting &&
                 s.CheckFilHeader);
     EXPECT_EQ(main.Identity().FormName, "Application For Employment (Face)");
-    EXPECT_EQ(t.system.pointer, platform::MousePointer::Default);
+    EXPECT_EQ(t.system.pointer, os::MousePointer::Default);
     EXPECT_EQ(window->Caption(), "Application For Employment (Face)");
 }
 
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, TheFirstActivationRunsOnceAndLaterOnesResetTheFocusArea) 
     EXPECT_TRUE(main.State().Activated);
     EXPECT_TRUE(main.State().LayoutReady);
     EXPECT_TRUE(window->Visible());
-    EXPECT_EQ(vexl.Ctrl(), &window->Get<platform::ViewerControl>("Vexli1"));
+    EXPECT_EQ(vexl.Ctrl(), &window->Get<page::ViewerControl>("Vexli1"));
     main.State().CurFocusArea = 2;
     window->log.clear();
     window->Reactivate();
@@ -79,8 +79,8 @@ TEST_F(MainWindowTest, TheFirstActivationGivesTheFocusToSaveThenTheFirstField) {
 
 TEST_F(MainWindowTest, ScrollBarsStartAtTheViewersOffsets) {
     Start();  // focus area 0: offsets 0 and 7 points
-    auto& hbar = window->Get<platform::ScrollBar>("HScroll1");
-    EXPECT_EQ(window->Get<platform::ScrollBar>("VScroll1").Value(), 7);
+    auto& hbar = window->Get<os::ScrollBar>("HScroll1");
+    EXPECT_EQ(window->Get<os::ScrollBar>("VScroll1").Value(), 7);
     EXPECT_EQ(hbar.Value(), hbar.Min()) << "offset 0";
 }
 
@@ -102,14 +102,14 @@ TEST_P(ExitTest, AsksAsTheDataAndAnswersRequire) {
     const ExitCase& c = GetParam();
     Start();
     main.State().DataChanged = c.dataChanged;
-    window->Get<platform::VisualControl>("Okay").SetEnabled(c.saveAvailable);
+    window->Get<os::VisualControl>("Okay").SetEnabled(c.saveAvailable);
     for (MsgAnswer a : c.answers) t.dialogs.Answer(a);
     if (c.answers.front() == MsgAnswer::Yes) t.dialogs.AnswerText(c.saveAs);
     main.mnuFileExit_Click();
     EXPECT_EQ(t.system.ended, c.ends);
     EXPECT_EQ(window->Unloaded(), c.ends);
     ASSERT_EQ(t.dialogs.Boxes().size(), c.answers.size());
-    for (const platform::MsgBoxRequest& box : t.dialogs.Boxes()) {
+    for (const os::MsgBoxRequest& box : t.dialogs.Boxes()) {
         EXPECT_EQ(box.title, "Exit Application For Employment (Face)");
     }
 }
@@ -149,14 +149,14 @@ TEST_F(MainWindowTest, TheQuestionsReadAsTheyShould) {
     t.dialogs.Answer(MsgAnswer::Cancel);
     main.mnuFileExit_Click();
     ASSERT_EQ(t.dialogs.Boxes().size(), 2u);
-    const platform::MsgBoxRequest& save = t.dialogs.Boxes()[0];
+    const os::MsgBoxRequest& save = t.dialogs.Boxes()[0];
     EXPECT_EQ(save.text,
               "The current Form Data has been changed.\n\nDo you want to save the changes before "
               "you EXIT?");
     EXPECT_EQ(save.icon, MsgIcon::Exclamation);
     EXPECT_EQ(save.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(save.defaultButton, 1);
-    const platform::MsgBoxRequest& confirm = t.dialogs.Boxes()[1];
+    const os::MsgBoxRequest& confirm = t.dialogs.Boxes()[1];
     EXPECT_EQ(confirm.text, "This will end your Electronic Form session.");
     EXPECT_EQ(confirm.icon, MsgIcon::Information);
     EXPECT_EQ(confirm.buttons, MsgButtons::OKCancel);
@@ -186,10 +186,10 @@ TEST_F(MainWindowTest, ShutDownReleasesTheViewerAndRemovesTheArtwork) {
 }
 
 TEST_F(MainWindowTest, TheDesignGivesEveryFieldItsControlAndTabIndex) {
-    const platform::WindowDesign design = shell::MainWindowDesign();
+    const os::WindowDesign design = shell::MainWindowDesign();
     std::map<int, std::string> byTabIndex;
-    for (const platform::ControlDesign& c : design.controls) {
-        if (c.kind == platform::ControlKind::Line) continue;
+    for (const os::ControlDesign& c : design.controls) {
+        if (c.kind == os::ControlKind::Line) continue;
         EXPECT_TRUE(
             byTabIndex.emplace(c.tabIndex, c.name + "(" + std::to_string(c.index) + ")").second)
             << "tab index " << c.tabIndex << " used twice";

@@ -8,7 +8,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::MsgAnswer;
+using os::MsgAnswer;
 using testing_support::Workspace;
 
 constexpr auto kUserOnly = fs::perms::owner_read | fs::perms::owner_write;
@@ -103,7 +103,7 @@ TEST_F(SendQtTest, SendAsciiFormWithUnsavedChangesOnlyShowsItsMessage) {
     EXPECT_EQ(dialogs.Boxes()[0].text,
               "The current Form Data has been changed.\n\nYou must save the changes before you "
               "can SEND?");
-    EXPECT_EQ(dialogs.Boxes()[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(dialogs.Boxes()[0].icon, os::MsgIcon::Exclamation);
     EXPECT_FALSE(fs::exists(Sent("mailer.txt")));
 
     main.State().DataChanged = false;  // as after a save

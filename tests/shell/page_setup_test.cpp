@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "shell/main_window.h"
 #include "support/workspace.h"
 #include "util/files.h"
@@ -32,10 +32,8 @@ protected:
         window->Show();
     }
     FakeViewer& Viewer() { return dynamic_cast<FakeViewer&>(window->Get("Vexli1")); }
-    platform::VisualControl& Control(const char* name) {
-        return window->Get<platform::VisualControl>(name);
-    }
-    static void ExpectRect(platform::VisualControl& c, double l, double t, double w, double h) {
+    os::VisualControl& Control(const char* name) { return window->Get<os::VisualControl>(name); }
+    static void ExpectRect(os::VisualControl& c, double l, double t, double w, double h) {
         EXPECT_EQ(c.Left(), l) << c.Name();
         EXPECT_EQ(c.Top(), t) << c.Name();
         EXPECT_EQ(c.Width(), w) << c.Name();
@@ -66,15 +64,15 @@ TEST_F(PageSetupTest, SizesViewerWindowAndScrollBarsToTheScreen) {
         EXPECT_EQ(v.Mscale(), screen.scale);
         // Below the buttons, 255 twips narrower than the screen, above the horizontal bar.
         const double height = screen.height - 1530;
-        ExpectRect(w.Get<platform::VisualControl>("Vexli1"), 0, 675, screen.width - 255, height);
+        ExpectRect(w.Get<os::VisualControl>("Vexli1"), 0, 675, screen.width - 255, height);
         EXPECT_EQ(w.Width(), screen.width - 255);
-        EXPECT_EQ(w.windowState, platform::WindowState::Maximized);
-        auto& vbar = w.Get<platform::ScrollBar>("VScroll1");
-        auto& hbar = w.Get<platform::ScrollBar>("HScroll1");
+        EXPECT_EQ(w.windowState, os::WindowState::Maximized);
+        auto& vbar = w.Get<os::ScrollBar>("VScroll1");
+        auto& hbar = w.Get<os::ScrollBar>("HScroll1");
         ExpectRect(vbar, screen.width - 255, 675, 255, height);
         ExpectRect(hbar, 0, 675 + height, screen.width - 255, 255);
         EXPECT_TRUE(vbar.Visible() && hbar.Visible());
-        auto& line = w.Get<platform::VisualControl>("L1");
+        auto& line = w.Get<os::VisualControl>("L1");
         EXPECT_EQ(line.Top(), 665);
         EXPECT_EQ(line.Left(), 0);
         EXPECT_EQ(line.Width(), screen.width);
@@ -110,7 +108,7 @@ TEST_F(PageSetupTest, WritesTheArtworkToAFreshTemporaryFileThatExitRemoves) {
     EXPECT_EQ(artwork.filename().string().front(), 'X');
     EXPECT_NE(Workspace::Read(artwork).find("Application For Employment"), std::string::npos);
 
-    t.dialogs.Answer(platform::MsgAnswer::OK);
+    t.dialogs.Answer(os::MsgAnswer::OK);
     main.mnuFileExit_Click();
     EXPECT_TRUE(t.system.ended);
     EXPECT_FALSE(fs::exists(artwork));
@@ -195,7 +193,7 @@ TEST_F(PageSetupTest, DiagnosticLoggingFollowsTheSettingAndStopsAtExit) {
         m.Create();
         FakeWindow& w = *p.windows.last;
         dynamic_cast<FakeViewer&>(w.Get("Vexli1")).traceAnswer = c.traceAnswer;
-        if (c.message) p.dialogs.Answer(platform::MsgAnswer::OK);
+        if (c.message) p.dialogs.Answer(os::MsgAnswer::OK);
         w.Show();
         SCOPED_TRACE(std::string(c.setting) + " " + std::to_string(c.traceAnswer));
         EXPECT_EQ(w.Menu("mnuOptionsDiag", 1).Caption(), c.caption);
@@ -205,7 +203,7 @@ TEST_F(PageSetupTest, DiagnosticLoggingFollowsTheSettingAndStopsAtExit) {
         }
         const bool on = w.Menu("mnuOptionsDiag", 1).Checked();
         w.log.clear();
-        p.dialogs.Answer(platform::MsgAnswer::OK);
+        p.dialogs.Answer(os::MsgAnswer::OK);
         m.mnuFileExit_Click();
         const bool stopped = std::find(w.log.begin(), w.log.end(),
                                        "Trace(0,\\var\\tmp\\eformlog.txt)") != w.log.end();

@@ -10,7 +10,7 @@
 #include "support/workspace.h"
 #include "util/files.h"
 
-using platform::MsgAnswer;
+using os::MsgAnswer;
 using testing_support::FakeWindow;
 using testing_support::TestPlatform;
 using testing_support::Workspace;

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/qt/viewer.h"
+#include "page/qt/viewer.h"
 #include "support/real_main_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::qt::ViewerWidget;
+using page::qt::ViewerWidget;
 
 class ShowFormQtTest : public testing_support::RealMainWindow {
 protected:
@@ -55,7 +55,7 @@ protected:
         auto* viewer = view.findChild<ViewerWidget*>("Vexli2_0");
         EXPECT_NE(viewer, nullptr);
         if (viewer == nullptr) return {};
-        for (const platform::FieldBox& box : viewer->Boxes()) {
+        for (const page::FieldBox& box : viewer->Boxes()) {
             if (box.name != "lastnam") continue;
             // Inside the drawn box's outline.
             const QRect inside = viewer->PageToWidget({box.x, box.y, box.width, box.height})

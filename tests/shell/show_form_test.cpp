@@ -68,7 +68,7 @@ TEST_F(ShowFormTest, TheViewShowsThePageFittedWithOrWithoutTheDataAndClosesEvery
                           fs::perms::owner_read | fs::perms::owner_write);
             }
             EXPECT_EQ(shown.Caption(), "Application For Employment (Face)");
-            EXPECT_EQ(shown.windowState, platform::WindowState::Maximized);
+            EXPECT_EQ(shown.windowState, os::WindowState::Maximized);
             calls = shown.log;
             shown.log.clear();
             switch (c.close) {

@@ -28,23 +28,23 @@ std::optional<std::string> ScriptedDialogs::InputBox(const std::string& prompt,
     return NextText("input box: \"" + prompt + "\"");
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const platform::FileDialogRequest& request) {
+std::optional<std::string> ScriptedDialogs::OpenFile(const os::FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     return NextText("file open dialog: \"" + request.title + "\"");
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const platform::FileDialogRequest& request) {
+std::optional<std::string> ScriptedDialogs::SaveFile(const os::FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     return NextText("file save dialog: \"" + request.title + "\"");
 }
 
-platform::MsgAnswer ScriptedDialogs::MsgBox(const platform::MsgBoxRequest& box) {
+os::MsgAnswer ScriptedDialogs::MsgBox(const os::MsgBoxRequest& box) {
     boxes_.push_back(box);
     if (answers_.empty()) {
         ADD_FAILURE() << "Unexpected message box: \"" << box.text << "\"";
-        return platform::MsgAnswer::Cancel;
+        return os::MsgAnswer::Cancel;
     }
-    const platform::MsgAnswer answer = answers_.front();
+    const os::MsgAnswer answer = answers_.front();
     answers_.pop_front();
     return answer;
 }

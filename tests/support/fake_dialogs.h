@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "os/dialogs.h"
 
 namespace testing_support {
 
 // Dialogs that answer from a script. A box nobody scripted fails the test (and is answered
 // Cancel); answers left over when the object goes away fail it too.
-class ScriptedDialogs : public platform::Dialogs {
+class ScriptedDialogs : public os::Dialogs {
 public:
     ~ScriptedDialogs() override;
 
     // Queues the answer to the next message box.
-    void Answer(platform::MsgAnswer answer) { answers_.push_back(answer); }
+    void Answer(os::MsgAnswer answer) { answers_.push_back(answer); }
 
-    platform::MsgAnswer MsgBox(const platform::MsgBoxRequest& box) override;
+    os::MsgAnswer MsgBox(const os::MsgBoxRequest& box) override;
 
     // Every message box shown so far, oldest first.
-    const std::vector<platform::MsgBoxRequest>& Boxes() const { return boxes_; }
+    const std::vector<os::MsgBoxRequest>& Boxes() const { return boxes_; }
 
     // An input box as it was shown.
     struct Input {
@@ -33,19 +33,19 @@ public:
     void AnswerText(std::optional<std::string> text) { texts_.push_back(std::move(text)); }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> OpenFile(const platform::FileDialogRequest& request) override;
-    std::optional<std::string> SaveFile(const platform::FileDialogRequest& request) override;
+    std::optional<std::string> OpenFile(const os::FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const os::FileDialogRequest& request) override;
     // The file dialogs shown so far.
-    const std::vector<platform::FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+    const std::vector<os::FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
 
 private:
     std::optional<std::string> NextText(const std::string& what);
 
-    std::deque<platform::MsgAnswer> answers_;
+    std::deque<os::MsgAnswer> answers_;
     std::deque<std::optional<std::string>> texts_;
-    std::vector<platform::FileDialogRequest> fileDialogs_;
+    std::vector<os::FileDialogRequest> fileDialogs_;
     std::vector<Input> inputs_;
-    std::vector<platform::MsgBoxRequest> boxes_;
+    std::vector<os::MsgBoxRequest> boxes_;
 };
 
 }  // namespace testing_support

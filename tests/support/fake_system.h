@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
-#include "platform/window.h"
+#include "os/system.h"
+#include "os/window.h"
 
 namespace testing_support {
 
 // A system with a fixed screen and clock whose sleeps return at once; everything asked of it
 // is recorded.
-class FakeSystem : public platform::System {
+class FakeSystem : public os::System {
 public:
     void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
-    const platform::Environment& Env() const override { return env; }
+    const os::Environment& Env() const override { return env; }
     std::string CommandLine() const override { return commandLine; }
     std::chrono::system_clock::time_point Now() const override { return now; }
     double ScreenWidth() const override { return screenWidth; }
@@ -31,14 +31,14 @@ public:
         sentKeys.push_back(keys);
         if (onSendKeys) onSendKeys(keys);
     }
-    platform::VisualControl* ActiveControl() override {
+    os::VisualControl* ActiveControl() override {
         return activeWindow ? activeWindow->ActiveControl() : activeControl;
     }
-    platform::MousePointer Pointer() const override { return pointer; }
-    void SetPointer(platform::MousePointer p) override { pointer = p; }
+    os::MousePointer Pointer() const override { return pointer; }
+    void SetPointer(os::MousePointer p) override { pointer = p; }
     void EndProgram() override { ended = true; }
 
-    platform::Environment env;
+    os::Environment env;
     std::string commandLine;
     std::chrono::system_clock::time_point now{};
     double screenWidth = 15360;  // 1024 by 768 pixels
@@ -49,9 +49,9 @@ public:
     std::function<void()> onDoEvents;  // what happens while pending events run
     std::vector<std::string> sentKeys;
     std::function<void(const std::string&)> onSendKeys;  // where queued keystrokes go
-    platform::VisualControl* activeControl = nullptr;
-    platform::Window* activeWindow = nullptr;  // when set, its focused control is the active one
-    platform::MousePointer pointer = platform::MousePointer::Default;
+    os::VisualControl* activeControl = nullptr;
+    os::Window* activeWindow = nullptr;  // when set, its focused control is the active one
+    os::MousePointer pointer = os::MousePointer::Default;
     bool ended = false;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace testing_support {
 namespace {
@@ -12,7 +12,7 @@ std::string Key(const std::string& name, int index) {
     return name + "(" + std::to_string(index) + ")";
 }
 
-std::string ValueText(const platform::ViewerValue& value) {
+std::string ValueText(const page::ViewerValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
     return std::to_string(std::get<std::int32_t>(value));
@@ -27,7 +27,7 @@ std::int32_t NextHandle() {
 }
 }  // namespace
 
-FakeControl::FakeControl(const platform::ControlDesign& design, std::vector<std::string>& log)
+FakeControl::FakeControl(const os::ControlDesign& design, std::vector<std::string>& log)
     : d_(design), log_(log), handle_(NextHandle()) {}
 
 template <typename T>
@@ -38,8 +38,7 @@ void FakeControl::Record(const char* property, const T& value) {
 }
 
 bool FakeControl::IsScrollBar() const {
-    return d_.kind == platform::ControlKind::ScrollBarV ||
-           d_.kind == platform::ControlKind::ScrollBarH;
+    return d_.kind == os::ControlKind::ScrollBarV || d_.kind == os::ControlKind::ScrollBarH;
 }
 
 void FakeControl::SetValue(int v) {
@@ -85,7 +84,7 @@ int FakeControl::LineCount() const {
 }
 
 void FakeControl::SetListIndex(int v) {
-    if (v < -1 || v >= ListCount()) throw platform::RuntimeError(platform::err::kInvalidCall);
+    if (v < -1 || v >= ListCount()) throw runtime::RuntimeError(runtime::err::kInvalidCall);
     listIndex_ = v;
     text_ = v < 0 ? "" : list_[static_cast<std::size_t>(v)];
     Record("ListIndex", v);
@@ -103,8 +102,8 @@ void FakeControl::Clear() {
     Record("Clear", "");
 }
 
-FakeViewer::FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log,
-                       platform::FileSystem* artworkFiles)
+FakeViewer::FakeViewer(const os::ControlDesign& design, std::vector<std::string>& log,
+                       os::FileSystem* artworkFiles)
     : d_(design), log_(log) {
     if (artworkFiles != nullptr) writer_.emplace(*artworkFiles);
 }
@@ -148,14 +147,14 @@ void FakeViewer::SetTabStop(bool v) {
     Call(std::string("Set TabStop=") + (v ? "True" : "False"));
 }
 
-platform::ViewerValue FakeViewer::Get(platform::ViewerProperty property) const {
+page::ViewerValue FakeViewer::Get(page::ViewerProperty property) const {
     const auto it = values_.find(property);
-    return it == values_.end() ? platform::DefaultViewerValue(property) : it->second;
+    return it == values_.end() ? page::DefaultViewerValue(property) : it->second;
 }
 
-void FakeViewer::Set(platform::ViewerProperty property, const platform::ViewerValue& value) {
+void FakeViewer::Set(page::ViewerProperty property, const page::ViewerValue& value) {
     values_[property] = value;
-    Call(std::string("Set ") + platform::ViewerPropertyName(property) + "=" + ValueText(value));
+    Call(std::string("Set ") + page::ViewerPropertyName(property) + "=" + ValueText(value));
 }
 
 std::int16_t FakeViewer::CreateCmpOutputFile(const std::string& f, std::int32_t in,
@@ -175,8 +174,8 @@ std::int16_t FakeViewer::ShowPage(std::int16_t page, const std::string& f) {
     const std::int16_t shown = Call("ShowPage(" + std::to_string(page) + "," + f + ")");
     if (writer_ && shown != 0) {
         // The page's extents, as the viewer reports them for the form's US-letter page.
-        values_[platform::ViewerProperty::DMaxx] = std::int32_t{61200};
-        values_[platform::ViewerProperty::DMaxy] = std::int32_t{79200};
+        values_[page::ViewerProperty::DMaxx] = std::int32_t{61200};
+        values_[page::ViewerProperty::DMaxy] = std::int32_t{79200};
     }
     return shown;
 }
@@ -185,7 +184,7 @@ std::int16_t FakeViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
     return Call("RefreshOffset(" + std::to_string(x) + "," + std::to_string(y) + ")");
 }
 void FakeViewer::DoScaleAbs(std::int32_t scale, std::int32_t option) {
-    values_[platform::ViewerProperty::Mscale] = scale;  // as the viewer does
+    values_[page::ViewerProperty::Mscale] = scale;  // as the viewer does
     Call("DoScaleAbs(" + std::to_string(scale) + "," + std::to_string(option) + ")");
 }
 void FakeViewer::ShowFields(std::int16_t showType) {
@@ -216,7 +215,7 @@ std::string FakeViewer::Rtf2Mec(const std::string& text) {
 }
 
 // A menu item of a fake window is a fake control whose Value is the check mark.
-class FakeMenuItem : public platform::MenuItem {
+class FakeMenuItem : public os::MenuItem {
 public:
     explicit FakeMenuItem(FakeControl& control) : c_(control) {}
     const std::string& Name() const override { return c_.Name(); }
@@ -236,12 +235,12 @@ private:
     FakeControl& c_;
 };
 
-FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers,
-                       platform::FileSystem* artworkFiles)
+FakeWindow::FakeWindow(const os::WindowDesign& design, os::WindowHandlers handlers,
+                       os::FileSystem* artworkFiles)
     : design_(design), handlers_(std::move(handlers)), caption_(design.caption) {
-    for (const platform::ControlDesign& d : design.controls) {
-        std::unique_ptr<platform::Control> control;
-        if (d.kind == platform::ControlKind::Viewer) {
+    for (const os::ControlDesign& d : design.controls) {
+        std::unique_ptr<os::Control> control;
+        if (d.kind == os::ControlKind::Viewer) {
             control = std::make_unique<FakeViewer>(d, log, artworkFiles);
         } else {
             auto fake = std::make_unique<FakeControl>(d, log);
@@ -249,41 +248,41 @@ FakeWindow::FakeWindow(const platform::WindowDesign& design, platform::WindowHan
                 const auto it = handlers_.controls.find(name);
                 if (it != handlers_.controls.end() && it->second.change) it->second.change(index);
             };
-            control.reset(static_cast<platform::TextBox*>(fake.release()));
+            control.reset(static_cast<os::TextBox*>(fake.release()));
         }
         controls_[{d.name, d.index}] = std::move(control);
     }
-    const auto addMenuItem = [&](const platform::MenuDesign& item) {
-        platform::ControlDesign d{.name = item.name,
-                                  .index = item.index,
-                                  .caption = item.caption,
-                                  .visible = item.visible,
-                                  .enabled = item.enabled};
+    const auto addMenuItem = [&](const os::MenuDesign& item) {
+        os::ControlDesign d{.name = item.name,
+                            .index = item.index,
+                            .caption = item.caption,
+                            .visible = item.visible,
+                            .enabled = item.enabled};
         auto fake = std::make_unique<FakeControl>(d, log);
         fake->SetValue(item.checked ? 1 : 0);
         menus_[{item.name, item.index}] = std::make_unique<FakeMenuItem>(*fake);
-        controls_[{item.name, item.index}].reset(static_cast<platform::TextBox*>(fake.release()));
+        controls_[{item.name, item.index}].reset(static_cast<os::TextBox*>(fake.release()));
     };
-    for (const platform::MenuDesign& top : design.menus) {
+    for (const os::MenuDesign& top : design.menus) {
         addMenuItem(top);
-        for (const platform::MenuDesign& item : top.items) {
+        for (const os::MenuDesign& item : top.items) {
             if (item.caption != "-") addMenuItem(item);
         }
     }
     log.clear();
 }
 
-platform::Control& FakeWindow::Get(std::string_view name, int index) {
+os::Control& FakeWindow::Get(std::string_view name, int index) {
     const auto it = controls_.find(std::pair<std::string, int>(std::string(name), index));
     if (it == controls_.end())
-        throw platform::RuntimeError(340, "no control " + Key(std::string(name), index));
+        throw runtime::RuntimeError(340, "no control " + Key(std::string(name), index));
     return *it->second;
 }
 
-platform::MenuItem& FakeWindow::Menu(std::string_view name, int index) {
+os::MenuItem& FakeWindow::Menu(std::string_view name, int index) {
     const auto it = menus_.find(std::pair<std::string, int>(std::string(name), index));
     if (it == menus_.end())
-        throw platform::RuntimeError(340, "no menu item " + Key(std::string(name), index));
+        throw runtime::RuntimeError(340, "no menu item " + Key(std::string(name), index));
     return *it->second;
 }
 
@@ -331,8 +330,8 @@ void FakeWindow::CloseBox() {
     if (handlers_.unload) handlers_.unload();
 }
 
-std::unique_ptr<platform::Window> FakeWindowHost::Create(const platform::WindowDesign& design,
-                                                         platform::WindowHandlers handlers) {
+std::unique_ptr<os::Window> FakeWindowHost::Create(const os::WindowDesign& design,
+                                                   os::WindowHandlers handlers) {
     auto load = handlers.load;
     auto window = std::make_unique<FakeWindow>(design, std::move(handlers), artworkFiles_);
     window->windowState = design.windowState;

@@ -7,22 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/artwork_writer.h"
-#include "platform/file_system.h"
-#include "platform/window.h"
+#include "os/file_system.h"
+#include "os/window.h"
+#include "page/artwork_writer.h"
+#include "page/viewer_control.h"
 
 namespace testing_support {
 
 // A control that keeps what was set. Every control of a fake window is one of these, so a test
 // can read any property back and see the order of writes in the window's log.
-class FakeControl : public platform::TextBox,
-                    public platform::ComboBox,
-                    public platform::CheckBox,
-                    public platform::CaptionControl,
-                    public platform::ScrollBar,
-                    public platform::Timer {
+class FakeControl : public os::TextBox,
+                    public os::ComboBox,
+                    public os::CheckBox,
+                    public os::CaptionControl,
+                    public os::ScrollBar,
+                    public os::Timer {
 public:
-    FakeControl(const platform::ControlDesign& design, std::vector<std::string>& log);
+    FakeControl(const os::ControlDesign& design, std::vector<std::string>& log);
 
     std::int32_t Handle() const override { return handle_; }
     const std::string& Name() const override { return d_.name; }
@@ -42,10 +43,10 @@ public:
     void SetWidth(double v) override { Record("Width", d_.width = v); }
     void SetHeight(double v) override { Record("Height", d_.height = v); }
     void Move(double l, double t, double w, double h) override;
-    platform::Color BackColor() const override { return d_.backColor; }
-    void SetBackColor(platform::Color v) override { Record("BackColor", d_.backColor = v); }
-    platform::Color ForeColor() const override { return d_.foreColor; }
-    void SetForeColor(platform::Color v) override { Record("ForeColor", d_.foreColor = v); }
+    os::Color BackColor() const override { return d_.backColor; }
+    void SetBackColor(os::Color v) override { Record("BackColor", d_.backColor = v); }
+    os::Color ForeColor() const override { return d_.foreColor; }
+    void SetForeColor(os::Color v) override { Record("ForeColor", d_.foreColor = v); }
     std::string FontName() const override { return d_.fontName; }
     void SetFontName(const std::string& v) override { Record("FontName", d_.fontName = v); }
     double FontSize() const override { return d_.fontSize; }
@@ -87,7 +88,7 @@ public:
     void SetPasswordChar(const std::string& v) override {
         Record("PasswordChar", passwordChar_ = v);
     }
-    platform::Alignment TextAlignment() const override { return d_.alignment; }
+    os::Alignment TextAlignment() const override { return d_.alignment; }
     int BorderStyle() const override { return d_.border ? 1 : 0; }
     int ListIndex() const override { return listIndex_; }
     void SetListIndex(int v) override;
@@ -113,7 +114,7 @@ public:
     int Interval() const override { return d_.interval; }
     void SetInterval(int v) override { Record("Interval", d_.interval = v); }
 
-    const platform::ControlDesign& Design() const { return d_; }
+    const os::ControlDesign& Design() const { return d_; }
 
     std::function<void()> onChange;
 
@@ -123,7 +124,7 @@ private:
     bool IsScrollBar() const;
     void KeepValueInRange();
 
-    platform::ControlDesign d_;
+    os::ControlDesign d_;
     std::vector<std::string>& log_;
     std::int32_t handle_;
     std::string passwordChar_;
@@ -137,12 +138,12 @@ private:
 
 // A viewer control that records every call as text ("Set Mname=a.svg", "RefreshOffset(0,700)")
 // and answers 1, or what a test put in `answers`.
-class FakeViewer : public platform::ViewerControl {
+class FakeViewer : public page::ViewerControl {
 public:
     // With `artworkFiles` the artwork calls are carried out by the real writer on those files,
     // as the viewer does; without, they are only logged.
-    FakeViewer(const platform::ControlDesign& design, std::vector<std::string>& log,
-               platform::FileSystem* artworkFiles = nullptr);
+    FakeViewer(const os::ControlDesign& design, std::vector<std::string>& log,
+               os::FileSystem* artworkFiles = nullptr);
 
     std::int32_t Handle() const override { return 1; }
     const std::string& Name() const override { return d_.name; }
@@ -162,10 +163,10 @@ public:
     void SetWidth(double v) override;
     void SetHeight(double v) override;
     void Move(double l, double t, double w, double h) override;
-    platform::Color BackColor() const override { return d_.backColor; }
-    void SetBackColor(platform::Color) override {}
-    platform::Color ForeColor() const override { return d_.foreColor; }
-    void SetForeColor(platform::Color) override {}
+    os::Color BackColor() const override { return d_.backColor; }
+    void SetBackColor(os::Color) override {}
+    os::Color ForeColor() const override { return d_.foreColor; }
+    void SetForeColor(os::Color) override {}
     std::string FontName() const override { return {}; }
     void SetFontName(const std::string&) override {}
     double FontSize() const override { return 0; }
@@ -182,8 +183,8 @@ public:
     void ZOrder(int) override {}
     void SetAccessibleText(const std::string&, const std::string&) override {}
 
-    platform::ViewerValue Get(platform::ViewerProperty property) const override;
-    void Set(platform::ViewerProperty property, const platform::ViewerValue& value) override;
+    page::ViewerValue Get(page::ViewerProperty property) const override;
+    void Set(page::ViewerProperty property, const page::ViewerValue& value) override;
     std::int16_t CreateCmpOutputFile(const std::string& f, std::int32_t in,
                                      std::int32_t out) override;
     std::int16_t CreateOutputFile(const std::string& f) override;
@@ -211,22 +212,22 @@ public:
 private:
     std::int16_t Call(const std::string& call);
 
-    platform::ControlDesign d_;
+    os::ControlDesign d_;
     std::vector<std::string>& log_;
-    std::map<platform::ViewerProperty, platform::ViewerValue> values_;
-    std::optional<platform::ArtworkWriter> writer_;
+    std::map<page::ViewerProperty, page::ViewerValue> values_;
+    std::optional<page::ArtworkWriter> writer_;
 };
 
 // A window built from a design out of fake controls. Tests fire its events by hand.
-class FakeWindow : public platform::Window {
+class FakeWindow : public os::Window {
 public:
-    FakeWindow(const platform::WindowDesign& design, platform::WindowHandlers handlers,
-               platform::FileSystem* artworkFiles = nullptr);
+    FakeWindow(const os::WindowDesign& design, os::WindowHandlers handlers,
+               os::FileSystem* artworkFiles = nullptr);
 
-    platform::Control& Get(std::string_view name, int index = 0) override;
+    os::Control& Get(std::string_view name, int index = 0) override;
     using Window::Get;
-    platform::MenuItem& Menu(std::string_view name, int index = 0) override;
-    platform::VisualControl* ActiveControl() override { return nullptr; }
+    os::MenuItem& Menu(std::string_view name, int index = 0) override;
+    os::VisualControl* ActiveControl() override { return nullptr; }
     std::string Caption() const override { return caption_; }
     void SetCaption(const std::string& caption) override { caption_ = caption; }
     double Left() const override { return left_; }
@@ -236,7 +237,7 @@ public:
     double ScaleWidth() const override { return scaleWidth_ > 0 ? scaleWidth_ : design_.width; }
     double ScaleHeight() const override { return scaleHeight_ > 0 ? scaleHeight_ : design_.height; }
     void Move(double left, double top, double width, double height) override;
-    void SetWindowState(platform::WindowState state) override { windowState = state; }
+    void SetWindowState(os::WindowState state) override { windowState = state; }
     bool Visible() const override { return visible_; }
     // Shows the window; the first time it also activates it, as the host does. Shown modally,
     // it runs `whileModal` before returning.
@@ -255,21 +256,20 @@ public:
     // The mouse wheel turned over the page.
     void Wheel(int delta, int shift = 0) { handlers_.mouseWheel(delta, shift); }
     bool Unloaded() const { return unloaded_; }
-    const platform::WindowHandlers& Handlers() const { return handlers_; }
+    const os::WindowHandlers& Handlers() const { return handlers_; }
     // Every property written to a control, as "Tx1(3).BackColor=..." in order.
     std::vector<std::string> log;
-    platform::WindowState windowState = platform::WindowState::Normal;
+    os::WindowState windowState = os::WindowState::Normal;
     bool painting = true;
     int refreshes = 0;                                   // how often the window was drawn again
     std::function<void(FakeWindow& window)> whileModal;  // the user's part while shown modally
 
 private:
-    platform::WindowDesign design_;
-    platform::WindowHandlers handlers_;
+    os::WindowDesign design_;
+    os::WindowHandlers handlers_;
     std::string caption_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<platform::Control>, std::less<>>
-        controls_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<platform::MenuItem>, std::less<>> menus_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<os::Control>, std::less<>> controls_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<os::MenuItem>, std::less<>> menus_;
     double left_ = 0;
     double top_ = 0;
     double scaleWidth_ = 0, scaleHeight_ = 0;  // the inside, once resized by the user
@@ -279,14 +279,13 @@ private:
 };
 
 // Builds fake windows and keeps a pointer to the last one for the test.
-class FakeWindowHost : public platform::WindowHost {
+class FakeWindowHost : public os::WindowHost {
 public:
     // Viewers write the artwork to `artworkFiles` when given.
-    explicit FakeWindowHost(platform::FileSystem* artworkFiles = nullptr)
-        : artworkFiles_(artworkFiles) {}
+    explicit FakeWindowHost(os::FileSystem* artworkFiles = nullptr) : artworkFiles_(artworkFiles) {}
 
-    std::unique_ptr<platform::Window> Create(const platform::WindowDesign& design,
-                                             platform::WindowHandlers handlers) override;
+    std::unique_ptr<os::Window> Create(const os::WindowDesign& design,
+                                       os::WindowHandlers handlers) override;
     // Records the request.
     void ShowHelp(const std::string& helpFile, int topic) override {
         helpShown.emplace_back(helpFile, topic);
@@ -298,7 +297,7 @@ public:
     std::vector<std::pair<std::string, int>> helpShown;
 
 private:
-    platform::FileSystem* artworkFiles_;
+    os::FileSystem* artworkFiles_;
 };
 
 }  // namespace testing_support

@@ -13,7 +13,8 @@
 
 #include "support/qt_application.h"
 
-#include "platform/qt/window.h"
+#include "os/qt/window.h"
+#include "page/qt/viewer.h"
 #include "shell/main_window.h"
 #include "support/workspace.h"
 
@@ -70,13 +71,13 @@ protected:
         });
     }
     // The text a text field shows.
-    std::string Shown(int tx1) { return main.Window().Get<platform::TextBox>("Tx1", tx1).Text(); }
+    std::string Shown(int tx1) { return main.Window().Get<os::TextBox>("Tx1", tx1).Text(); }
 
     TestPlatform t;
     FakeSystem& system = t.system;
     ScriptedDialogs& dialogs = t.dialogs;
-    platform::qt::QtWindowHost host{t.dialogs, t.files};
-    platform::Services services{t.files, t.profile, t.dialogs, t.system, host};
+    os::qt::QtWindowHost host{t.dialogs, t.files, page::qt::TracedViewers(t.files, t.dialogs)};
+    os::Services services{t.files, t.profile, t.dialogs, t.system, host};
     viewer::CM3vexl vexl{t.system};
     shell::MainWindow main{services, vexl};
     QWidget* widget = nullptr;

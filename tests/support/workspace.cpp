@@ -1,6 +1,6 @@
 #include "support/workspace.h"
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -28,8 +28,8 @@ Workspace::~Workspace() {
     fs::remove_all(dir_, ec);
 }
 
-platform::Environment Workspace::Env() const {
-    platform::Environment env;
+os::Environment Workspace::Env() const {
+    os::Environment env;
     env.Set("TARSEL_ROOT", Root().string());
     env.Set("HOME", Home().string());
     env.Set("TMP", Temp().string());
@@ -52,7 +52,7 @@ std::string Workspace::Read(const fs::path& file) {
 
 void FullDisk::WriteBytes(int fd, std::string_view bytes) {
     FileSystem::WriteBytes(fd, bytes.substr(0, bytes.size() / 2));
-    throw platform::RuntimeError(platform::err::kDiskFull);
+    throw runtime::RuntimeError(runtime::err::kDiskFull);
 }
 
 }  // namespace testing_support

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/environment.h"
-#include "platform/profile.h"
-#include "platform/services.h"
+#include "os/environment.h"
+#include "os/profile.h"
+#include "os/services.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_system.h"
 #include "support/fake_window.h"
@@ -30,7 +30,7 @@ public:
     std::filesystem::path Temp() const { return dir_ / "tmp"; }
 
     // The environment a test program sees: TARSEL_ROOT, HOME and TMP inside the workspace.
-    platform::Environment Env() const;
+    os::Environment Env() const;
 
     // Writes a host file, creating its folders.
     static void Write(const std::filesystem::path& file, std::string_view bytes);
@@ -42,7 +42,7 @@ private:
 };
 
 // A file system whose writes fail half-way, as a full disk does.
-class FullDisk : public platform::FileSystem {
+class FullDisk : public os::FileSystem {
 public:
     using FileSystem::FileSystem;
 
@@ -53,12 +53,12 @@ protected:
 // The platform services over a workspace, with scripted dialogs and a system that never waits.
 struct TestPlatform {
     Workspace workspace;
-    platform::FileSystem files{workspace.Env()};
-    platform::Profile profile{files};
+    os::FileSystem files{workspace.Env()};
+    os::Profile profile{files};
     ScriptedDialogs dialogs;
     FakeSystem system;
     FakeWindowHost windows{&files};  // viewers write the artwork as the real one does
-    platform::Services services{files, profile, dialogs, system, windows};
+    os::Services services{files, profile, dialogs, system, windows};
 };
 
 }  // namespace testing_support

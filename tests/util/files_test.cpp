@@ -4,14 +4,14 @@
 
 #include <deque>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "support/workspace.h"
 
 namespace fs = std::filesystem;
-using platform::MsgAnswer;
-using platform::MsgButtons;
-using platform::MsgIcon;
-using platform::RuntimeError;
+using os::MsgAnswer;
+using os::MsgButtons;
+using os::MsgIcon;
+using runtime::RuntimeError;
 using testing_support::TestPlatform;
 using testing_support::Workspace;
 
@@ -79,10 +79,10 @@ TEST(Existence, FilesAndFolders) {
 }
 
 // A file system whose searches fail with a queue of run-time errors before they succeed.
-class FlakyFiles : public platform::FileSystem {
+class FlakyFiles : public os::FileSystem {
 public:
     using FileSystem::FileSystem;
-    std::string FindFirst(std::string_view pattern, platform::FindKind kind) const override {
+    std::string FindFirst(std::string_view pattern, os::FindKind kind) const override {
         if (!errors.empty()) {
             const int number = errors.front();
             errors.pop_front();
@@ -99,7 +99,7 @@ protected:
 
     TestPlatform t;
     FlakyFiles files{t.workspace.Env()};
-    platform::Services services{files, t.profile, t.dialogs, t.system, t.windows};
+    os::Services services{files, t.profile, t.dialogs, t.system, t.windows};
 };
 
 TEST_F(ExistenceErrors, DiskNotReadyAsksUntilTheUserCancels) {
@@ -163,7 +163,7 @@ TEST(RemoveFile, DeletesAnExistingFileAndIgnoresAMissingOne) {
 }
 
 // A file system whose deletions fail with a given error.
-class UndeletableFiles : public platform::FileSystem {
+class UndeletableFiles : public os::FileSystem {
 public:
     using FileSystem::FileSystem;
     void RemoveFile(std::string_view) override { throw RuntimeError(error); }
@@ -174,7 +174,7 @@ TEST(RemoveFile, AFailedDeletionIsShownAndNotPassedOn) {
     TestPlatform t;
     Workspace::Write(t.workspace.Cwd() / "a.fil", "x");
     UndeletableFiles files(t.workspace.Env());
-    const platform::Services services{files, t.profile, t.dialogs, t.system, t.windows};
+    const os::Services services{files, t.profile, t.dialogs, t.system, t.windows};
     t.dialogs.Answer(MsgAnswer::OK);
     t.dialogs.Answer(MsgAnswer::OK);
     files.error = 55;

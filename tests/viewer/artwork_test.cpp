@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/artwork_writer.h"
+#include "page/artwork_writer.h"
 #include "support/fake_system.h"
 #include "support/fake_window.h"
 #include "support/workspace.h"
@@ -18,8 +18,7 @@ using testing_support::Workspace;
 
 namespace {
 
-const platform::ControlDesign kViewerDesign{.kind = platform::ControlKind::Viewer,
-                                            .name = "Vexli1"};
+const os::ControlDesign kViewerDesign{.kind = os::ControlKind::Viewer, .name = "Vexli1"};
 
 // The drawing the lines were packed from.
 std::string Drawing() { return Workspace::Read(JF_ARTWORK_SVG); }
@@ -27,7 +26,7 @@ std::string Drawing() { return Workspace::Read(JF_ARTWORK_SVG); }
 // A fake viewer whose artwork calls go to the real writer.
 class WritingViewer : public FakeViewer {
 public:
-    WritingViewer(platform::FileSystem& files, std::vector<std::string>& log)
+    WritingViewer(os::FileSystem& files, std::vector<std::string>& log)
         : FakeViewer(kViewerDesign, log), writer_(files) {}
 
     std::int16_t CreateCmpOutputFile(const std::string& f, std::int32_t in,
@@ -37,7 +36,7 @@ public:
     std::int16_t WriteUUData(const std::string& line) override { return writer_.WriteUUData(line); }
 
 private:
-    platform::ArtworkWriter writer_;
+    page::ArtworkWriter writer_;
 };
 
 TEST(ArtworkTest, TheLinesHaveTheShapeTheViewerReadsAndTheirLengths) {
@@ -67,7 +66,7 @@ TEST(ArtworkTest, TheLinesHaveTheShapeTheViewerReadsAndTheirLengths) {
 
 TEST(ArtworkTest, TheViewerWritesTheDrawingBackByteForByte) {
     Workspace ws;
-    platform::FileSystem files{ws.Env()};
+    os::FileSystem files{ws.Env()};
     FakeSystem system;
     std::vector<std::string> log;
     WritingViewer control(files, log);

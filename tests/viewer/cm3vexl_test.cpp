@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "support/fake_system.h"
 #include "support/fake_window.h"
 
-using platform::ViewerProperty;
+using page::ViewerProperty;
 using testing_support::FakeSystem;
 using testing_support::FakeViewer;
 
@@ -22,8 +22,7 @@ protected:
 
     FakeSystem system;
     std::vector<std::string> log;
-    FakeViewer control{
-        platform::ControlDesign{.kind = platform::ControlKind::Viewer, .name = "Vexli1"}, log};
+    FakeViewer control{os::ControlDesign{.kind = os::ControlKind::Viewer, .name = "Vexli1"}, log};
 };
 
 TEST_F(CM3vexlTest, NamingAnArtworkFitsTheViewToTheScreen) {
@@ -98,7 +97,7 @@ TEST_F(CM3vexlTest, RefreshRedrawsAtTheObjectsOffsets) {
     log.clear();
     vexl.Refresh();
     EXPECT_EQ(log, (std::vector<std::string>{"RefreshOffset(-250,700)"}));
-    EXPECT_TRUE(control.Get(ViewerProperty::Xoffset) == platform::ViewerValue(std::int32_t{0}));
+    EXPECT_TRUE(control.Get(ViewerProperty::Xoffset) == page::ViewerValue(std::int32_t{0}));
 }
 
 TEST_F(CM3vexlTest, PropertiesAreCopiedBothWays) {
@@ -146,7 +145,7 @@ TEST_F(CM3vexlTest, OnlyTheNameSetterWorksUnbound) {
     try {
         vexl.Refresh();
         FAIL() << "Refresh needs a control";
-    } catch (const platform::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         EXPECT_EQ(e.Number(), 91);
     }
 }

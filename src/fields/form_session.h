@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "fields/form_fields.h"
+
+namespace fields {
+
+// The form as the user fills it in: its 63 field objects, DataChanged and PrintableOnly (see
+// FormState), the current data file and the file named on the command line. It lives for the
+// whole run; the data commands, editing, printing and sending all work on it.
+class FormSession : public FormState {
+public:
+    explicit FormSession(const os::Services& services) : fields_(FieldContext{services, *this}) {}
+    FormSession(const FormSession&) = delete;
+    FormSession& operator=(const FormSession&) = delete;
+
+    FormFields& Fields() { return fields_; }
+
+    // The current data file, lower case with backslashes; empty for none. Only a file that was
+    // saved or loaded becomes the current file.
+    const std::string& FilName() const { return filName_; }
+    void SetFilName(std::string name) { filName_ = std::move(name); }
+    // The data file the command line named, until the first activation loads it or the form is
+    // cleared.
+    const std::string& StartFilName() const { return startFilName_; }
+    void SetStartFilName(std::string name) { startFilName_ = std::move(name); }
+    // The page of the form shown and filled in: this form has one, page 0.
+    std::int16_t CurPage() const { return 0; }
+
+private:
+    FormFields fields_;
+    std::string filName_;
+    std::string startFilName_;
+};
+
+}  // namespace fields

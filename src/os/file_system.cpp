@@ -1,0 +1,393 @@
+#include "os/file_system.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
+
+namespace fs = std::filesystem;
+
+namespace os {
+namespace {
+
+// Links followed in a row before a write gives up, as the system's own limit for a path.
+constexpr int kMaxLinkHops = 40;
+
+constexpr std::size_t kMaxComponentBytes = 255;
+constexpr std::size_t kMaxPathBytes = 4095;
+
+// The run-time error number for a host error; `notFound` is 53 or 76 by what was missing.
+int ErrorNumberFor(int error, int notFound) {
+    switch (error) {
+        case ENOENT: return notFound;
+        case ENOTDIR: return runtime::err::kPathNotFound;
+        case EACCES:
+        case EPERM: return runtime::err::kPermissionDenied;
+        case EEXIST: return runtime::err::kFileAlreadyExists;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return runtime::err::kDiskFull;
+        case EMFILE:
+        case ENFILE: return runtime::err::kTooManyFiles;
+        case EBUSY:
+        case ETXTBSY: return runtime::err::kFileAlreadyOpen;
+        case ENOMEDIUM: return runtime::err::kDiskNotReady;
+        case ENODEV:
+        case ENXIO: return runtime::err::kDeviceUnavailable;
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EILSEQ: return runtime::err::kBadFileName;
+        case EIO: return runtime::err::kDeviceIo;
+        default: return runtime::err::kPathFileAccess;  // EROFS, EISDIR and the rest
+    }
+}
+
+[[noreturn]] void ThrowErrno(int error, int notFound = runtime::err::kFileNotFound) {
+    throw runtime::RuntimeError(ErrorNumberFor(error, notFound));
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Characters Windows never allows in a file name (besides the separators and the drive colon).
+bool IsBadNameChar(char c, bool allowWildcards) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return true;
+    switch (c) {
+        case '<':
+        case '>':
+        case '"':
+        case '|':
+        case ':': return true;
+        case '*':
+        case '?': return !allowWildcards;
+        default: return false;
+    }
+}
+
+bool IsFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+void MakePrivateFolder(const fs::path& p) {
+    if (IsFolder(p)) return;
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    if (ec) throw runtime::RuntimeError(ErrorNumberFor(ec.value(), runtime::err::kPathNotFound));
+    fs::permissions(p, fs::perms::owner_all, ec);
+}
+
+// The entry of `folder` named `name`: exactly when it exists, else the first (in name order)
+// that matches without regard to case, else `name` as given.
+fs::path MatchComponent(const fs::path& folder, std::string_view name) {
+    fs::path exact = folder / std::string(name);
+    std::error_code ec;
+    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+    std::vector<std::string> matches;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (runtime::text::EqualNoCase(entry, name)) matches.push_back(std::move(entry));
+    }
+    if (matches.empty()) return exact;
+    return folder / *std::min_element(matches.begin(), matches.end());
+}
+
+bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }
+
+bool HasWildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+// Whether the entry counts for a search of `kind`: a normal file, or a folder when folders count.
+bool Counts(const fs::path& entry, FindKind kind) {
+    std::error_code ec;
+    const auto status = fs::status(entry, ec);
+    if (ec) return false;
+    return fs::is_regular_file(status) ||
+           (kind == FindKind::FilesAndFolders && fs::is_directory(status));
+}
+
+}  // namespace
+
+// A program path taken apart: where it starts, how far ".." may climb, and its components.
+struct FileSystem::Parsed {
+    fs::path base;
+    fs::path top;
+    std::vector<std::string> components;
+    bool trailingSeparator = false;
+};
+
+FileSystem::FileSystem(Environment env) : env_(std::move(env)) {}
+
+fs::path FileSystem::Root() const {
+    if (const std::string root = env_.Get("TARSEL_ROOT"); !root.empty()) return root;
+    std::string data = env_.Get("XDG_DATA_HOME");
+    if (data.empty()) {
+        std::string home = env_.Get("HOME");
+        if (home.empty()) {
+            const passwd* pw = getpwuid(getuid());
+            home = pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "/tmp";
+        }
+        data = home + "/.local/share";
+    }
+    return fs::path(data) / "tarsel";
+}
+
+fs::path FileSystem::DriveRoot(char letter) const {
+    const fs::path root = Root();
+    if (letter == 'c') {
+        fs::path drive = root / "drive_c";
+        if (!IsFolder(drive / "windows")) {
+            MakePrivateFolder(root);
+            MakePrivateFolder(drive);
+            MakePrivateFolder(drive / "windows");
+        }
+        return drive;
+    }
+    fs::path drive = root / (std::string("drive_") + letter);
+    if (!IsFolder(drive)) throw runtime::RuntimeError(runtime::err::kDeviceUnavailable);
+    return drive;
+}
+
+FileSystem::Parsed FileSystem::Parse(std::string_view path, bool allowWildcards) const {
+    if (path.empty() || path.size() > kMaxPathBytes)
+        throw runtime::RuntimeError(runtime::err::kBadFileName);
+    Parsed parsed;
+    std::string_view rest = path;
+    const auto first = static_cast<unsigned char>(path[0]);
+    if (path.size() >= 2 && path[1] == ':' && first < 0x80 && std::isalpha(first)) {
+        parsed.base = parsed.top = DriveRoot(static_cast<char>(std::tolower(first)));
+        rest.remove_prefix(2);
+    } else if (IsSeparator(path[0])) {
+        parsed.base = parsed.top = "/";
+    } else {
+        parsed.top = "/";
+        std::error_code ec;
+        parsed.base = fs::current_path(ec);
+        if (ec) throw runtime::RuntimeError(runtime::err::kPathNotFound);
+    }
+    parsed.trailingSeparator = !rest.empty() && IsSeparator(rest.back());
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = start;
+        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        const std::string_view component = rest.substr(start, end - start);
+        const bool last = end >= rest.size();
+        if (component.size() > kMaxComponentBytes)
+            throw runtime::RuntimeError(runtime::err::kBadFileName);
+        for (char c : component) {
+            if (IsBadNameChar(c, allowWildcards && last))
+                throw runtime::RuntimeError(runtime::err::kBadFileName);
+        }
+        if (!component.empty() && component != ".") parsed.components.emplace_back(component);
+        start = end + 1;
+    }
+    return parsed;
+}
+
+// Follows the first `count` components; every folder on the way must exist.
+fs::path FileSystem::Walk(const Parsed& parsed, std::size_t count) const {
+    fs::path at = parsed.base;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& component = parsed.components[i];
+        if (component == "..") {
+            // As on Windows, ".." at the root stays there; it never leaves a drive.
+            if (at != parsed.top && at.has_parent_path()) at = at.parent_path();
+        } else {
+            at = MatchComponent(at, component);
+        }
+        if (!IsFolder(at)) throw runtime::RuntimeError(runtime::err::kPathNotFound);
+    }
+    return at;
+}
+
+fs::path FileSystem::Resolve(std::string_view path) const {
+    const Parsed parsed = Parse(path, false);
+    if (parsed.components.empty()) return parsed.base;
+    const std::size_t folders = parsed.components.size() - 1;
+    const fs::path folder = Walk(parsed, folders);
+    const std::string& last = parsed.components.back();
+    if (last == "..") return Walk(parsed, parsed.components.size());
+    return MatchComponent(folder, last);
+}
+
+std::string FileSystem::FindFirst(std::string_view pattern, FindKind kind) const {
+    if (pattern.empty()) return {};
+    const Parsed parsed = Parse(pattern, true);
+    if (parsed.components.empty() || parsed.trailingSeparator) {
+        // A folder itself: "c:", "\" or "c:\forms\".
+        const fs::path folder = Walk(parsed, parsed.components.size());
+        return kind == FindKind::FilesAndFolders && IsFolder(folder) ? "." : "";
+    }
+    const std::string& name = parsed.components.back();
+    if (name == "..") {
+        if (kind != FindKind::FilesAndFolders) return {};
+        Walk(parsed, parsed.components.size());  // throws when a folder on the way is missing
+        return name;
+    }
+    const fs::path folder = Walk(parsed, parsed.components.size() - 1);
+    if (!HasWildcards(name)) {
+        const fs::path entry = MatchComponent(folder, name);
+        const std::string found = entry.filename().string();
+        return !IsHidden(found) && Counts(entry, kind) ? found : "";
+    }
+    std::vector<std::string> matches;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (!IsHidden(entry) && runtime::text::WildcardMatch(name, entry) &&
+            Counts(it->path(), kind)) {
+            matches.push_back(std::move(entry));
+        }
+    }
+    if (ec) ThrowErrno(ec.value(), runtime::err::kPathNotFound);
+    return matches.empty() ? "" : *std::min_element(matches.begin(), matches.end());
+}
+
+std::string FileSystem::ReadFile(std::string_view path) const {
+    const fs::path host = Resolve(path);
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowErrno(errno);
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            ThrowErrno(error);
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+void FileSystem::WriteBytes(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes,
+                                    bool keepModeOfHost) {
+    std::string temp = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) ThrowErrno(errno, runtime::err::kPathNotFound);
+    try {
+        struct stat existing {};
+        if (keepModeOfHost && ::stat(host.c_str(), &existing) == 0) {
+            ::fchmod(fd, existing.st_mode & 07777);
+        }
+        WriteBytes(fd, bytes);
+        if (::fsync(fd) != 0) ThrowErrno(errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        ThrowErrno(error);
+    }
+    return temp;
+}
+
+void FileSystem::WriteFile(std::string_view path, std::string_view bytes) {
+    fs::path host = Resolve(path);
+    // A symbolic link stays a link: the file it points to is the one replaced.
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(host)); ++hops) {
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(host, ec);
+        if (ec || hops == kMaxLinkHops) ThrowErrno(ec ? ec.value() : ELOOP);
+        host = next.is_absolute() ? next : host.parent_path() / next;
+    }
+    if (IsFolder(host)) throw runtime::RuntimeError(runtime::err::kPathFileAccess);
+    const std::string temp = WriteBeside(host, bytes, true);
+    if (::rename(temp.c_str(), host.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        ThrowErrno(error, runtime::err::kPathNotFound);
+    }
+}
+
+void FileSystem::WriteNewFile(std::string_view path, std::string_view bytes) {
+    const fs::path host = Resolve(path);
+    const std::string temp = WriteBeside(host, bytes, false);
+    // A hard link never replaces nor follows what has the name already.
+    const int linked = ::link(temp.c_str(), host.c_str());
+    const int error = errno;
+    ::unlink(temp.c_str());
+    if (linked != 0) ThrowErrno(error, runtime::err::kPathNotFound);
+}
+
+void FileSystem::RemoveFile(std::string_view path) {
+    const fs::path host = Resolve(path);
+    if (IsFolder(host)) throw runtime::RuntimeError(runtime::err::kPathFileAccess);
+    if (::unlink(host.c_str()) != 0) ThrowErrno(errno);
+}
+
+std::string FileSystem::CurrentFolder() const {
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (ec) throw runtime::RuntimeError(runtime::err::kPathNotFound);
+    const std::string folder = current.string();
+    return folder == "/" ? "" : folder;
+}
+
+std::string FileSystem::ShortPath(std::string_view path) const { return std::string(path); }
+
+fs::path FileSystem::TempFolder() const {
+    for (const char* name : {"TMP", "TEMP", "TMPDIR"}) {
+        const std::string value = env_.Get(name);
+        if (value.empty()) continue;
+        try {
+            fs::path folder = Resolve(value);
+            if (IsFolder(folder)) return folder;
+        } catch (const runtime::RuntimeError&) {
+            // An unusable setting is passed over, as the next one may do.
+        }
+    }
+    return "/tmp";
+}
+
+std::string FileSystem::CreateTempFile(std::string_view prefix) {
+    const fs::path folder = TempFolder();
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        // Lower-case hex only: the program lower-cases the paths it builds.
+        char unique[8];
+        std::snprintf(unique, sizeof unique, "%06x", digits(random));
+        const fs::path candidate = folder / (std::string(prefix) + unique + ".tmp");
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate.string();
+        }
+        if (errno != EEXIST) ThrowErrno(errno, runtime::err::kPathNotFound);
+    }
+    throw runtime::RuntimeError(runtime::err::kFileAlreadyExists);
+}
+
+}  // namespace os

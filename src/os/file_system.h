@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "os/environment.h"
+
+namespace os {
+
+enum class FindKind { Files, FilesAndFolders };
+
+// The program's Windows paths on the host.
+//
+// "c:\x" lives under $TARSEL_ROOT/drive_c (TARSEL_ROOT defaults to
+// ${XDG_DATA_HOME:-~/.local/share}/tarsel); another drive letter is $TARSEL_ROOT/drive_<letter>
+// when that folder exists, else the device is unavailable. A path that starts with "\" or "/"
+// is a host absolute path, any other is relative to the current folder. Both separators are
+// accepted, and every component is matched exactly first, then without regard to case, so the
+// lower-cased paths the program builds find "/home/Ann/Forms/Job.fil".
+//
+// Every failure is a RuntimeError with the Windows run-time error number. The operations are
+// virtual so that a test can make one of them fail.
+class FileSystem {
+public:
+    explicit FileSystem(Environment env);
+    virtual ~FileSystem() = default;
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    const Environment& Env() const { return env_; }
+
+    // The folder that stands for the Windows system shared by all forms of the maker.
+    std::filesystem::path Root() const;
+
+    // The host path a program path stands for. The folders on the way must exist (76
+    // otherwise); the last component need not. Drive c: and its windows folder are created
+    // on first use.
+    virtual std::filesystem::path Resolve(std::string_view path) const;
+
+    // The name of the first normal file matching `pattern` (the last component may hold * and
+    // ?), or of a folder too for FilesAndFolders; the empty text when nothing matches. Names
+    // that start with a dot are hidden and never match.
+    virtual std::string FindFirst(std::string_view pattern, FindKind kind) const;
+
+    // The whole content of a file.
+    virtual std::string ReadFile(std::string_view path) const;
+
+    // Replaces the file with `bytes` atomically: the data goes to a new file in the same folder,
+    // which is renamed over the target only when all of it was written. A new file is readable
+    // by the user only; a replaced file keeps its permissions.
+    virtual void WriteFile(std::string_view path, std::string_view bytes);
+
+    // Creates the file with `bytes`, atomically and exclusively: readable by the user only, and
+    // only when nothing has the name yet (58 otherwise, a symbolic link included), so a file the
+    // program makes for its own use in a shared folder can never be redirected elsewhere.
+    virtual void WriteNewFile(std::string_view path, std::string_view bytes);
+
+    virtual void RemoveFile(std::string_view path);
+
+    // The process's current folder as the host gives it; the host root is the empty text, so
+    // that a path built from it never starts with two separators.
+    virtual std::string CurrentFolder() const;
+
+    // The short form of a path: the path itself, as the host has no other.
+    virtual std::string ShortPath(std::string_view path) const;
+
+    // Creates a new empty file, readable by the user only, with a unique name that starts with
+    // `prefix` in the temporary folder (TMP, TEMP, TMPDIR, then /tmp); returns its host path.
+    virtual std::string CreateTempFile(std::string_view prefix);
+
+protected:
+    // Writes all of `bytes` to an open file; the one step of WriteFile a test can make fail.
+    virtual void WriteBytes(int fd, std::string_view bytes);
+
+private:
+    struct Parsed;
+    Parsed Parse(std::string_view path, bool allowWildcards) const;
+    std::filesystem::path DriveRoot(char letter) const;
+    std::filesystem::path Walk(const Parsed& parsed, std::size_t count) const;
+    std::filesystem::path TempFolder() const;
+    // Writes `bytes` to a new file beside `host`, synced and closed, readable by the user only
+    // unless `keepModeOfHost` gives it the permissions `host` has; its path. Nothing is left
+    // behind when this fails.
+    std::string WriteBeside(const std::filesystem::path& host, std::string_view bytes,
+                            bool keepModeOfHost);
+
+    Environment env_;
+};
+
+}  // namespace os

@@ -1,0 +1,347 @@
+#include "os/qt/controls.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "runtime/runtime_error.h"
+
+namespace os::qt {
+namespace {
+
+// The widget's plain text with "\n" for every line break.
+QString PlainText(const QTextEdit& edit) {
+    QString text = edit.toPlainText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+// Length as the program counts it: characters (code points), a line break as CR LF.
+int ProgramLengthOf(const QString& text) {
+    int length = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate()) continue;
+        length += text[i] == u'\n' ? 2 : 1;
+    }
+    return length;
+}
+
+// A program position (CR LF counted as two) as a widget position, and back.
+int ToWidgetPosition(const QString& text, int position) {
+    int program = 0;
+    int i = 0;
+    for (; i < text.size() && program < position; ++i) {
+        if (text[i].isHighSurrogate()) continue;
+        program += text[i] == u'\n' ? 2 : 1;
+    }
+    return i;
+}
+
+int ToProgramPosition(const QString& text, int position) {
+    return ProgramLengthOf(text.left(position));
+}
+
+}  // namespace
+
+TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDocumentMargin(1);
+}
+
+int TextEdit::ProgramLength() const { return ProgramLengthOf(PlainText(*this)); }
+
+int TextEdit::Room() const {
+    if (maxLength <= 0) return std::numeric_limits<int>::max();
+    const QTextCursor cursor = textCursor();
+    QString selected = cursor.selectedText();
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    return maxLength - ProgramLength() + ProgramLengthOf(selected);
+}
+
+void TextEdit::SetAlignment(Qt::Alignment alignment) {
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+}
+
+int TextEdit::LineCount() {
+    document()->setTextWidth(contentsRect().width());
+    document()->documentLayout()->documentSize();  // lays the whole text out
+    int lines = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        lines += block.layout() != nullptr ? std::max(1, block.layout()->lineCount()) : 1;
+    }
+    return std::max(1, lines);
+}
+
+void TextEdit::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool inserts = !text.isEmpty() && (text[0].isPrint() || text[0] == u'\r');
+    if (inserts && ProgramLengthOf(text == "\r" ? QString("\n") : text) > Room()) {
+        event->accept();  // the edit control refuses what does not fit
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TextEdit::insertFromMimeData(const QMimeData* source) {
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const int room = Room();
+    if (ProgramLengthOf(text) > room) text = text.left(ToWidgetPosition(text, std::max(0, room)));
+    insertPlainText(text);
+}
+
+void ComboWidget::showPopup() {
+    if (onDropDown) onDropDown();
+    QComboBox::showPopup();
+}
+
+std::int32_t NextControlHandle() {
+    static std::int32_t next = 0x100;
+    return next++;
+}
+
+QtTextBox::QtTextBox(const ControlDesign& design, QWidget* parent)
+    : QtVisual<TextBox, TextEdit>(design, new TextEdit(parent)),
+      alignment_(design.alignment),
+      border_(design.border) {
+    widget_->maxLength = design.maxLength;
+    if (!design.border) widget_->setFrameStyle(QFrame::NoFrame);
+    const Qt::Alignment alignment = design.alignment == Alignment::Center  ? Qt::AlignHCenter
+                                    : design.alignment == Alignment::Right ? Qt::AlignRight
+                                                                           : Qt::AlignLeft;
+    widget_->SetAlignment(alignment);
+}
+
+std::string QtTextBox::Text() const {
+    QString text = PlainText(*widget_);
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return FromQ(text);
+}
+
+void QtTextBox::SetText(const std::string& text) {
+    QString plain = ToQ(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    widget_->setPlainText(plain);
+}
+
+int QtTextBox::SelStart() const {
+    return ToProgramPosition(PlainText(*widget_), widget_->textCursor().selectionStart());
+}
+
+void QtTextBox::SetSelStart(int position) {
+    QTextCursor cursor = widget_->textCursor();
+    cursor.setPosition(ToWidgetPosition(PlainText(*widget_), std::max(0, position)));
+    widget_->setTextCursor(cursor);
+}
+
+int QtTextBox::SelLength() const {
+    const QTextCursor cursor = widget_->textCursor();
+    const QString text = PlainText(*widget_);
+    return ToProgramPosition(text, cursor.selectionEnd()) -
+           ToProgramPosition(text, cursor.selectionStart());
+}
+
+void QtTextBox::SetSelLength(int length) {
+    QTextCursor cursor = widget_->textCursor();
+    const QString text = PlainText(*widget_);
+    const int start = cursor.selectionStart();
+    const int end = ToWidgetPosition(text, ToProgramPosition(text, start) + std::max(0, length));
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    widget_->setTextCursor(cursor);
+}
+
+QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
+    : QtVisual<ComboBox, ComboWidget>(design, new ComboWidget(parent)),
+      designHeight_(design.height),
+      designFontSize_(design.fontSize) {
+    widget_->setEditable(!design.dropDownList);
+    widget_->setInsertPolicy(QComboBox::NoInsert);
+    widget_->setCurrentIndex(-1);
+}
+
+void QtComboBox::SetFontSize(double points) {
+    QtVisual::SetFontSize(points);
+    if (designFontSize_ > 0) SetHeight(designHeight_ * points / designFontSize_);
+}
+
+void QtComboBox::SetText(const std::string& text) {
+    if (widget_->isEditable()) {
+        const int found = widget_->findText(ToQ(text), Qt::MatchFixedString);
+        widget_->setCurrentIndex(found);
+        widget_->setEditText(ToQ(text));
+        return;
+    }
+    const int found = widget_->findText(ToQ(text), Qt::MatchFixedString);
+    if (found < 0 && !text.empty())
+        throw runtime::RuntimeError(383, "'Text' property is read-only");
+    widget_->setCurrentIndex(found);
+}
+
+int QtComboBox::ListIndex() const {
+    if (widget_->isEditable() && widget_->currentIndex() >= 0 &&
+        widget_->itemText(widget_->currentIndex()) != widget_->currentText()) {
+        return -1;  // the typed text is not the selected entry
+    }
+    return widget_->currentIndex();
+}
+
+void QtComboBox::SetListIndex(int index) {
+    if (index < -1 || index >= widget_->count())
+        throw runtime::RuntimeError(runtime::err::kInvalidCall);
+    widget_->setCurrentIndex(index);
+    if (index < 0 && widget_->isEditable()) widget_->setEditText(QString());
+}
+
+void QtComboBox::AddItem(const std::string& item) {
+    // Qt selects the first entry added to an empty list; the program expects no selection.
+    const int current = widget_->currentIndex();
+    const QString typed = widget_->currentText();
+    widget_->addItem(ToQ(item));
+    if (current >= 0) return;
+    widget_->setCurrentIndex(-1);
+    if (widget_->isEditable()) widget_->setEditText(typed);
+}
+
+void QtComboBox::Clear() {
+    widget_->clear();
+    if (widget_->isEditable()) widget_->setEditText(QString());
+}
+
+QtCheckBox::QtCheckBox(const ControlDesign& design, QWidget* parent)
+    : QtVisual<CheckBox, QCheckBox>(design, new QCheckBox(ToQ(design.caption), parent)),
+      alignment_(design.alignment) {
+    widget_->setTristate(false);
+}
+
+int QtCheckBox::Value() const {
+    switch (widget_->checkState()) {
+        case Qt::Checked: return 1;
+        case Qt::PartiallyChecked: return 2;
+        default: return 0;
+    }
+}
+
+void QtCheckBox::SetValue(int value) {
+    if (value < 0 || value > 2) throw runtime::RuntimeError(380, "Invalid property value");
+    // The third state can only be set by the program; the user toggles between the other two.
+    widget_->setCheckState(value == 1   ? Qt::Checked
+                           : value == 2 ? Qt::PartiallyChecked
+                                        : Qt::Unchecked);
+}
+
+QtImage::QtImage(const ControlDesign& design, QWidget* parent)
+    : QtVisual<CaptionControl, QLabel>(design, new QLabel(parent)) {
+    widget_->setScaledContents(true);
+    widget_->setAutoFillBackground(false);
+    SetCaption(design.caption);
+}
+
+void QtImage::SetCaption(const std::string& picture) {
+    picture_ = picture;
+    widget_->setPixmap(picture.empty() ? QPixmap() : QPixmap(ToQ(picture)));
+}
+
+QtScrollBar::QtScrollBar(const ControlDesign& design, QWidget* parent)
+    : QtVisual<ScrollBar, QScrollBar>(
+          design,
+          new QScrollBar(design.kind == ControlKind::ScrollBarV ? Qt::Vertical : Qt::Horizontal,
+                         parent)),
+      min_(design.min),
+      max_(design.max) {
+    ApplyRange();
+    widget_->setSingleStep(design.smallChange);
+    widget_->setPageStep(design.largeChange);
+}
+
+void QtScrollBar::SetMin(int value) {
+    min_ = value;
+    ApplyRange();
+}
+
+void QtScrollBar::SetMax(int value) {
+    max_ = value;
+    ApplyRange();
+}
+
+void QtScrollBar::ApplyRange() {
+    const bool reversed = min_ > max_;
+    widget_->setInvertedAppearance(reversed);
+    widget_->setInvertedControls(reversed);
+    widget_->setRange(std::min(min_, max_), std::max(min_, max_));
+}
+
+QtLine::QtLine(const ControlDesign& design, QWidget* parent)
+    : QtVisual<VisualControl, QWidget>(design, new QWidget(parent)) {
+    widget_->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = widget_->palette();
+    const QColor color = ToQColor(design.foreColor);
+    palette.setColor(QPalette::Window, color.isValid() ? color : QColor(Qt::black));
+    widget_->setPalette(palette);
+}
+
+QtTimer::QtTimer(const ControlDesign& design)
+    : name_(design.name),
+      index_(design.index),
+      tag_(design.tag),
+      enabled_(design.enabled),
+      interval_(design.interval) {
+    Update();
+}
+
+void QtTimer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Update();
+}
+
+void QtTimer::SetInterval(int milliseconds) {
+    interval_ = milliseconds;
+    Update();
+}
+
+void QtTimer::Update() {
+    if (enabled_ && interval_ > 0) {
+        timer_.start(interval_);
+    } else {
+        timer_.stop();
+    }
+}
+
+QtMenuItem::QtMenuItem(const MenuDesign& design, QAction* action)
+    : action_(action), name_(design.name), index_(design.index), caption_(design.caption) {
+    action_->setObjectName(ToQ(name_ + "_" + std::to_string(index_)));
+    action_->setText(ToQ(caption_));
+    if (!design.shortcut.empty()) action_->setShortcut(QKeySequence(ToQ(design.shortcut)));
+    action_->setEnabled(design.enabled);
+    action_->setVisible(design.visible);
+    SetChecked(design.checked);
+}
+
+void QtMenuItem::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    action_->setText(ToQ(caption));
+}
+
+void QtMenuItem::SetChecked(bool checked) {
+    // Only an item that carries a check mark shows the mark's box.
+    checked_ = checked;
+    action_->setCheckable(checked);
+    action_->setChecked(checked);
+}
+
+}  // namespace os::qt

@@ -1,0 +1,168 @@
+#include "os/qt/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <iostream>
+#include <vector>
+
+#include "os/qt/units.h"
+
+namespace os::qt {
+namespace {
+
+// Gives the activation back to the window a dialog was opened from, as a window manager would;
+// the control that had the focus there gets it back.
+class ReturnActivation {
+public:
+    ReturnActivation() : window_(QApplication::activeWindow()) {}
+    ~ReturnActivation() {
+        if (window_ != nullptr && window_->isVisible()) window_->activateWindow();
+    }
+    QWidget* Window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+QString TitleOf(const std::string& title) {
+    return ToQ(title.empty() ? std::string(kProgramTitle) : title);
+}
+
+// A dialog's title and text on standard error, for the record of an unattended run.
+void Report(const std::string& title, const std::string& text) {
+    std::cerr << (title.empty() ? std::string(kProgramTitle) : title) << ": " << text << std::endl;
+}
+
+QString CaseInsensitive(const QString& pattern) {
+    QString out;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper()) {
+            out += QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper());
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList ToNameFilters(const std::string& filter) {
+    const QStringList parts = ToQ(filter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = CaseInsensitive(p.trimmed());
+        // The dialog hides the patterns it matches with, so the user reads the description.
+        filters << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.join(u' '));
+    }
+    return filters;
+}
+
+MsgAnswer QtDialogs::MsgBox(const MsgBoxRequest& box) {
+    std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
+    switch (box.buttons) {
+        case MsgButtons::OK: buttons = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
+        case MsgButtons::OKCancel:
+            buttons = {{QMessageBox::Ok, MsgAnswer::OK}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+            break;
+        case MsgButtons::AbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, MsgAnswer::Abort},
+                       {QMessageBox::Retry, MsgAnswer::Retry},
+                       {QMessageBox::Ignore, MsgAnswer::Ignore}};
+            break;
+        case MsgButtons::YesNoCancel:
+            buttons = {{QMessageBox::Yes, MsgAnswer::Yes},
+                       {QMessageBox::No, MsgAnswer::No},
+                       {QMessageBox::Cancel, MsgAnswer::Cancel}};
+            break;
+        case MsgButtons::YesNo:
+            buttons = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+            break;
+        case MsgButtons::RetryCancel:
+            buttons = {{QMessageBox::Retry, MsgAnswer::Retry},
+                       {QMessageBox::Cancel, MsgAnswer::Cancel}};
+            break;
+    }
+    const std::size_t defaultIndex = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(0, box.defaultButton)), buttons.size() - 1);
+    if (unattended_) {
+        // No box at all: one would move the activation and the focus of the program's windows.
+        Report(box.title, box.text);
+        return buttons[defaultIndex].second;
+    }
+    const ReturnActivation opener;
+    QMessageBox message(opener.Window());
+    switch (box.icon) {
+        case MsgIcon::Critical: message.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: message.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Exclamation: message.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: message.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None: break;
+    }
+    message.setWindowTitle(TitleOf(box.title));
+    message.setText(ToQ(box.text));
+    QMessageBox::StandardButtons set;
+    for (const auto& [button, answer] : buttons) set |= button;
+    message.setStandardButtons(set);
+    message.setDefaultButton(buttons[defaultIndex].first);
+    // The close box answers as Cancel where there is one, else as the only button.
+    message.setEscapeButton(set & QMessageBox::Cancel ? QMessageBox::Cancel : buttons.back().first);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(message.exec());
+    for (const auto& [button, answer] : buttons) {
+        if (button == clicked) return answer;
+    }
+    return buttons.back().second;
+}
+
+std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultText) {
+    if (unattended_) {
+        Report(title, prompt);
+        return defaultText;
+    }
+    const ReturnActivation opener;
+    bool ok = false;
+    const QString text = QInputDialog::getText(opener.Window(), TitleOf(title), ToQ(prompt),
+                                               QLineEdit::Normal, ToQ(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return FromQ(text);
+}
+
+std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
+    if (unattended_) {
+        Report(request.title, "no file chosen (unattended)");
+        return std::nullopt;
+    }
+    const ReturnActivation opener;
+    QFileDialog dialog(opener.Window(), ToQ(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
+                                                  : QFileDialog::ExistingFile);
+    if (save && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.filter.empty()) dialog.setNameFilters(ToNameFilters(request.filter));
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQ(request.defaultExt));
+    if (!request.initialFolder.empty()) dialog.setDirectory(ToQ(request.initialFolder));
+    if (!request.fileName.empty()) dialog.selectFile(ToQ(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().front();
+    // As on the original platform, the chosen file's folder becomes the current folder.
+    QDir::setCurrent(QFileInfo(chosen).absolutePath());
+    return FromQ(chosen);
+}
+
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) {
+    return RunFileDialog(request, false);
+}
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) {
+    return RunFileDialog(request, true);
+}
+
+}  // namespace os::qt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <string>
+#include <vector>
+
+#include "os/system.h"
+
+namespace os::qt {
+
+// One keystroke of a SendKeys text: a Qt key, its modifiers and the character it types.
+struct KeyStroke {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+// "{BACKSPACE}^{HOME}^{END}": + Shift, ^ Ctrl, % Alt before a key, {NAME} for a named key,
+// ~ for Enter, any other character types itself.
+std::vector<KeyStroke> ParseSendKeys(const std::string& keys);
+
+// The running system under Qt.
+class QtSystem : public System {
+public:
+    QtSystem(Environment env, std::string commandLine);
+
+    void Sleep(int milliseconds) override;
+    const Environment& Env() const override { return env_; }
+    std::string CommandLine() const override { return commandLine_; }
+    std::chrono::system_clock::time_point Now() const override {
+        return std::chrono::system_clock::now();
+    }
+    double ScreenWidth() const override;
+    double ScreenHeight() const override;
+    double CaptionHeight() const override;
+    double FullScreenWidth() const override;
+    double FullScreenHeight() const override;
+    void Beep() override;
+    void DoEvents() override;
+    void SendKeys(const std::string& keys) override;
+    VisualControl* ActiveControl() override;
+    MousePointer Pointer() const override { return pointer_; }
+    void SetPointer(MousePointer pointer) override;
+    void EndProgram() override;
+
+private:
+    Environment env_;
+    std::string commandLine_;
+    MousePointer pointer_ = MousePointer::Default;
+};
+
+// The command-line text after the program's name: the arguments joined by single blanks (the
+// shell has removed its own quotes already).
+std::string JoinCommandLine(int argc, char** argv);
+
+}  // namespace os::qt

@@ -1,0 +1,211 @@
+#include "page/qt/printing.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "os/printer.h"
+#include "os/qt/units.h"
+#include "page/qt/viewer.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
+
+namespace page::qt {
+namespace {
+
+constexpr int kValueRoom = 101;
+constexpr double kTwipsPerPoint = 20;
+constexpr const char* kDocumentName = "Application For Employment (Face)";
+
+bool IsAskForFile(const std::string& port) {
+    return runtime::text::Lower(port) == runtime::text::Lower(os::kAskForFilePort);
+}
+
+// Aims the printer at the described one; the empty text when it could, else the reason.
+std::string Aim(QPrinter& printer, const os::PrinterDescription& described, const QRectF& page,
+                os::FileSystem& files) {
+    if (described.name.empty() && described.driver.empty())
+        return "WIN.INI names no default printer ([windows] device).";
+    const std::string driver = runtime::text::Lower(described.driver);
+    if (driver == os::kPdfDriver) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        // A PDF has no paper of its own: the sheet is the page, without margins.
+        printer.setPageSize(QPageSize(page.size(), QPageSize::Point));
+        printer.setPageMargins(QMarginsF(), QPageLayout::Point);
+        if (IsAskForFile(described.port)) return {};
+        try {
+            printer.setOutputFileName(QString::fromStdString(files.Resolve(described.port)));
+        } catch (const runtime::RuntimeError& e) {
+            return "the PDF file '" + described.port + "' cannot be written: " + e.Description() +
+                   ".";
+        }
+        return {};
+    }
+    if (driver == os::kCupsDriver) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(os::qt::ToQ(described.port));
+        if (!printer.isValid() || printer.printerName() != os::qt::ToQ(described.port))
+            return "the printer '" + described.name + "' (CUPS queue '" + described.port +
+                   "') is not available.";
+        return {};
+    }
+    return "the printer '" + described.name + "' has the driver '" + described.driver +
+           "'; this program prints with the drivers pdf and cups.";
+}
+
+// The printer the print dialog left chosen, as WIN.INI describes it.
+os::PrinterDescription Chosen(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return {"PDF", std::string(os::kPdfDriver), os::qt::FromQ(printer.outputFileName())};
+    const std::string queue = os::qt::FromQ(printer.printerName());
+    return {queue, std::string(os::kCupsDriver), queue};
+}
+
+// Draws the page on the printer's sheet. False when the printer could not be opened.
+bool Paint(QPrinter& printer, const ViewerWidget& page, const PrintRequest& request) {
+    printer.setFullPage(true);  // the painter's origin is the sheet's corner
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QRectF sheet = layout.fullRect();
+    const QRectF printable = sheet.marginsRemoved(layout.minimumMargins());
+    const QRectF pageRect = page.PageRect();
+    const bool sheetAcross = sheet.width() > sheet.height();
+    const bool pageAcross = pageRect.width() > pageRect.height();
+    // A page fed the other way round is turned a quarter turn, so it is printed whole.
+    const bool turned = sheetAcross != pageAcross;
+    const QSizeF drawn = turned ? pageRect.size().transposed() : pageRect.size();
+    QPointF origin = request.noAuto
+                         ? printable.topLeft()
+                         : printable.center() - QPointF(drawn.width(), drawn.height()) / 2;
+    origin += QPointF(request.xAdjust, request.yAdjust) / kTwipsPerPoint;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double k = printer.resolution() / 72.0;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.translate(origin * k);
+    if (turned) {
+        painter.translate(drawn.width() * k, 0);
+        painter.rotate(90);
+    }
+    page.DrawPage(painter, k, request.artwork, request.values ? &*request.values : nullptr);
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+void Fail(os::Dialogs& dialogs, const std::string& why) {
+    dialogs.MsgBox({.text = "The form was not printed: " + why,
+                    .icon = os::MsgIcon::Critical,
+                    .buttons = os::MsgButtons::OK,
+                    .title = "Print"});
+}
+
+}  // namespace
+
+bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSystem& files,
+               os::Dialogs& dialogs, QWidget* parent) {
+    const QRectF pageRect = page.PageRect();
+    if (pageRect.isEmpty()) {
+        Fail(dialogs, "no form page is shown.");
+        return false;
+    }
+    const bool everyPage = request.fromPage == 0 && request.toPage == 0;
+    if (!everyPage && (request.fromPage > 1 || request.toPage < 1)) {
+        Fail(dialogs, "the form has one page, outside the pages asked for.");
+        return false;
+    }
+    os::Profile profile(files);
+    const os::PrinterDescription described = os::PrinterDescription::Parse(
+        profile.GetProfileString("windows", "device", "", kValueRoom));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(kDocumentName);
+    printer.setCreator(QGuiApplication::applicationName());
+    const std::string aimed = Aim(printer, described, pageRect, files);
+    const bool pageAcross = pageRect.width() > pageRect.height();
+    const bool landscape = request.orientation == 2 || (request.orientation == 0 && pageAcross);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setCopyCount(std::max(1, request.copies));
+
+    if (request.unattended) {
+        if (!aimed.empty()) {
+            Fail(dialogs, aimed);
+            return false;
+        }
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+            Fail(dialogs, "the printer '" + described.name +
+                              "' asks for a file name (port FILE:), which a print from the "
+                              "command line cannot give.");
+            return false;
+        }
+    } else {
+        // The dialog opens on the default printer when it could be aimed at, else on its own
+        // first choice.
+        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+        const QString file = printer.outputFileName();
+        const QString queue = printer.printerName();
+        QPrintDialog dialog(&printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        // The dialog starts on CUPS's default printer whatever the printer was aimed at; it is
+        // turned back to ours: a PDF printer it selects itself when shown, a queue by its name.
+        if (toFile) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+        } else if (auto* printers = dialog.findChild<QComboBox*>("printers");
+                   printers != nullptr && printers->findText(queue) >= 0) {
+            printers->setCurrentIndex(printers->findText(queue));
+        }
+        if (dialog.exec() != QDialog::Accepted) return false;
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+            const QString name = QFileDialog::getSaveFileName(parent, "Print To File", QString(),
+                                                              "PDF files (*.pdf)");
+            if (name.isEmpty()) return false;
+            printer.setOutputFileName(name);
+        }
+        profile.WriteProfileString("windows", "device", Chosen(printer).ToString());
+    }
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = Paint(printer, page, request);
+    QGuiApplication::restoreOverrideCursor();
+    if (!printed) {
+        Fail(dialogs, printer.outputFormat() == QPrinter::PdfFormat
+                          ? "the PDF file '" + os::qt::FromQ(printer.outputFileName()) +
+                                "' could not be written."
+                          : "the printer '" + os::qt::FromQ(printer.printerName()) +
+                                "' did not take the print.");
+    }
+    return printed;
+}
+
+void RegisterPrinters(os::Profile& profile, os::FileSystem& files) {
+    bool fresh = false;
+    try {
+        fresh = files.FindFirst(os::Profile::kWinIni, os::FindKind::Files).empty();
+    } catch (const runtime::RuntimeError&) {
+        return;  // no system profile to keep printers in
+    }
+    for (const QString& queue : QPrinterInfo::availablePrinterNames()) {
+        const std::string name = os::qt::FromQ(queue);
+        // A name that would break its profile line is left out.
+        if (name.empty() || name.find_first_of("=,;[]\r\n") != std::string::npos) continue;
+        if (!profile.GetProfileString("Devices", name, "", kValueRoom).empty()) continue;
+        profile.WriteProfileString("Devices", name, std::string(os::kCupsDriver) + "," + name);
+        profile.WriteProfileString("PrinterPorts", name,
+                                   std::string(os::kCupsDriver) + "," + name + ",15,45");
+    }
+    const std::string byDefault = os::qt::FromQ(QPrinterInfo::defaultPrinterName());
+    if (fresh && !byDefault.empty() &&
+        !profile.GetProfileString("Devices", byDefault, "", kValueRoom).empty()) {
+        profile.WriteProfileString(
+            "windows", "device",
+            os::PrinterDescription{byDefault, std::string(os::kCupsDriver), byDefault}.ToString());
+    }
+}
+
+}  // namespace page::qt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "os/dialogs.h"
+#include "os/file_system.h"
+#include "os/profile.h"
+
+namespace page::qt {
+
+class ViewerWidget;
+
+// One print of the viewer's page, as the program set it up.
+struct PrintRequest {
+    bool artwork = true;  // the form's drawing; false prints the data alone
+    std::optional<std::map<std::string, std::string>> values;  // the data; none prints no data
+    int orientation = 0;                    // 0 the page's own, 1 portrait, 2 landscape
+    bool noAuto = false;                    // no centring: the page at the printable area's corner
+    std::int32_t xAdjust = 0, yAdjust = 0;  // twips right and down
+    int copies = 1;
+    int fromPage = 1, toPage = 1;  // both 0: every page
+    bool unattended = false;       // from the command line: no dialog
+};
+
+// Prints the page on the system default printer of WIN.INI ([windows] device): driver "pdf"
+// writes the PDF file its port names ("FILE:" asks for one), driver "cups" prints to the CUPS
+// queue its port names. Unless unattended the print dialog comes first, preset to that printer,
+// and the printer chosen there becomes the system default printer. The page is printed at its
+// real size, centred on the sheet's printable area unless `noAuto`, then moved by the
+// adjustments; landscape feeds the sheet across and turns the page a quarter turn. True when
+// the page was printed; a failure is reported through `dialogs`, a cancelled dialog silently.
+bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSystem& files,
+               os::Dialogs& dialogs, QWidget* parent);
+
+// Adds every CUPS queue of this machine to WIN.INI's printers (driver "cups", port the queue's
+// name) that is not there yet; a new WIN.INI takes the CUPS default printer as its default.
+// Without a CUPS server nothing changes.
+void RegisterPrinters(os::Profile& profile, os::FileSystem& files);
+
+}  // namespace page::qt

@@ -1,0 +1,467 @@
+#include "page/qt/viewer.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "page/qt/printing.h"
+#include "page/text_rendition.h"
+#include "page/tracing_viewer.h"
+#include "runtime/runtime_error.h"
+
+namespace page::qt {
+namespace {
+
+// Pixels a page point takes at scale 100: 20 twips a point, 15 twips a pixel.
+constexpr double kPixelsPerPoint = 20.0 / os::qt::kTwipsPerPixel;
+// Beyond this scale the page is drawn at it: a larger one serves no reader and would overflow the
+// painter's coordinates.
+constexpr int kMaxDrawScale = 4000;
+// The largest cached page, in device pixels (4 bytes each).
+constexpr qint64 kMaxCachePixels = 24'000'000;
+// Room left between a box's sides and its text, in points.
+constexpr double kTextPadding = 1.5;
+
+// The rows of text a box shows: its value's lines, wrapped at the box's width in a box of
+// several lines, no more than the box holds.
+std::vector<QString> Rows(const QString& value, const FieldBox& box, const QFont& font,
+                          double width, QPaintDevice* device) {
+    std::vector<QString> rows;
+    if (box.lines <= 1) {
+        rows.push_back(QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return rows;
+    }
+    const auto limit = static_cast<std::size_t>(box.lines);
+    for (const QString& paragraph : value.split(QLatin1Char('\n'))) {
+        if (rows.size() >= limit) break;
+        if (paragraph.isEmpty()) {
+            rows.emplace_back();
+            continue;
+        }
+        QTextLayout layout(paragraph, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        while (rows.size() < limit) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            rows.push_back(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return rows;
+}
+
+Qt::Alignment AlignmentOf(BoxAlign align) {
+    switch (align) {
+        case BoxAlign::Center: return Qt::AlignHCenter;
+        case BoxAlign::Right: return Qt::AlignRight;
+        case BoxAlign::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+}  // namespace
+
+ViewerWidget::ViewerWidget(QWidget* parent) : QWidget(parent) {
+    // The paint event covers every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ViewerWidget::~ViewerWidget() = default;
+
+bool ViewerWidget::LoadPage(const QByteArray& svg) {
+    ++generation_;
+    renderer_.reset();
+    page_ = QRectF();
+    boxes_.clear();
+    texts_.clear();
+    cache_ = QImage();
+    const std::string_view drawing(svg.constData(), static_cast<std::size_t>(svg.size()));
+    // The texts are drawn as text by DrawPage: the drawing library would turn them into shapes
+    // on a printer, and a printed form's words must stay words.
+    const std::string shapes = WithoutTexts(drawing);
+    auto renderer = std::make_unique<QSvgRenderer>();
+    const QRectF viewBox =
+        renderer->load(QByteArray(shapes.data(), static_cast<qsizetype>(shapes.size()))) &&
+                renderer->isValid()
+            ? renderer->viewBoxF()
+            : QRectF();
+    // A page beyond a million points in any direction is no form's; its extents would not fit
+    // the control's answers.
+    const bool ok = viewBox.isValid() && QRectF(-1e6, -1e6, 2e6, 2e6).contains(viewBox);
+    if (ok) {
+        renderer_ = std::move(renderer);
+        page_ = viewBox;
+        boxes_ = ReadFieldBoxes(drawing);
+        texts_ = ReadArtworkTexts(drawing);
+    }
+    update();
+    return ok;
+}
+
+QRectF ViewerWidget::PageRect() const { return page_; }
+
+void ViewerWidget::SetScale(int percent) {
+    scale_ = percent;
+    update();
+}
+
+int ViewerWidget::Scale() const {
+    if (scale_ > 0) return scale_;
+    if (!renderer_) return 0;
+    const double fit = std::min(width() / (page_.width() * kPixelsPerPoint),
+                                height() / (page_.height() * kPixelsPerPoint)) *
+                       100;
+    return std::clamp(static_cast<int>(std::floor(fit)), 1, kMaxDrawScale);
+}
+
+void ViewerWidget::SetOffset(double x, double y) {
+    offsetX_ = x;
+    offsetY_ = y;
+    update();
+}
+
+void ViewerWidget::SetFlush(bool left, bool top) {
+    flushLeft_ = left;
+    flushTop_ = top;
+    update();
+}
+
+void ViewerWidget::SetPageColor(int percent) {
+    pageColor_ = std::clamp(percent, 0, 100);
+    update();
+}
+
+void ViewerWidget::SetMergeValues(std::optional<std::map<std::string, std::string>> values) {
+    values_ = std::move(values);
+    ++generation_;
+    update();
+}
+
+int ViewerWidget::DrawScale() const { return std::min(Scale(), kMaxDrawScale); }
+
+double ViewerWidget::UnitsPerPoint(int scale) { return scale / 100.0 * kPixelsPerPoint; }
+
+QRectF ViewerWidget::OnPage(const QRectF& points, double k) const {
+    return {(points.x() - page_.x()) * k, (points.y() - page_.y()) * k, points.width() * k,
+            points.height() * k};
+}
+
+QRectF ViewerWidget::PageToWidget(const QRectF& points) const {
+    const double k = UnitsPerPoint(DrawScale());
+    const QSizeF size = OnPage(page_, k).size();
+    const double x =
+        flushLeft_ || size.width() >= width() ? -offsetX_ * k : (width() - size.width()) / 2;
+    const double y =
+        flushTop_ || size.height() >= height() ? -offsetY_ * k : (height() - size.height()) / 2;
+    // The page starts on a device pixel, so the cached image is copied without resampling.
+    const qreal dpr = devicePixelRatioF();
+    const QPointF origin(std::round(x * dpr) / dpr, std::round(y * dpr) / dpr);
+    return OnPage(points, k).translated(origin);
+}
+
+void ViewerWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const int grey = (100 - pageColor_) * 255 / 100;
+    painter.fillRect(event->rect(), QColor(grey, grey, grey));
+    if (!renderer_) return;
+
+    const int scale = DrawScale();
+    const QRectF page = PageToWidget(page_);
+    const QRectF visible = page & QRectF(event->rect());
+    if (visible.isEmpty()) return;
+    if (const QImage* image = CachedPage({scale, devicePixelRatioF(), generation_})) {
+        painter.drawImage(page.topLeft(), *image);
+        return;
+    }
+    painter.setClipRect(visible);
+    painter.translate(page.topLeft());
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    DrawPage(painter, UnitsPerPoint(scale), true, values_ ? &*values_ : nullptr);
+}
+
+const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
+    if (key == cacheKey_ && !cache_.isNull()) return &cache_;
+    cache_ = QImage();
+    cacheKey_ = {};
+    const double k = UnitsPerPoint(key.scale);
+    const QSizeF size = OnPage(page_, k).size();
+    const auto w = static_cast<qint64>(std::ceil(size.width() * key.dpr));
+    const auto h = static_cast<qint64>(std::ceil(size.height() * key.dpr));
+    if (w <= 0 || h <= 0 || w * h > kMaxCachePixels) return nullptr;
+    QImage image(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
+    if (image.isNull()) return nullptr;
+    // The page's last row and column are covered only in part; the rest of them is white too.
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(key.dpr);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
+        DrawPage(painter, k, true, values_ ? &*values_ : nullptr);
+    }
+    cache_ = std::move(image);
+    cacheKey_ = key;
+    return &cache_;
+}
+
+void ViewerWidget::DrawPage(QPainter& painter, double k, bool artwork,
+                            const std::map<std::string, std::string>* values) const {
+    if (!renderer_) return;
+    if (artwork) {
+        const QRectF target = OnPage(page_, k);
+        painter.fillRect(target, Qt::white);
+        renderer_->render(&painter, target);
+        for (const ArtworkText& text : texts_) DrawText(painter, text, k);
+    }
+    if (values == nullptr) return;
+    for (const FieldBox& box : boxes_) {
+        const auto it = values->find(box.name);
+        if (it != values->end() && !it->second.empty()) DrawValue(painter, box, it->second, k);
+    }
+}
+
+void ViewerWidget::DrawText(QPainter& painter, const ArtworkText& text, double k) const {
+    const QFont font = os::qt::MakeFont("Arial", text.fontSize * k / kPixelsPerPoint, text.bold,
+                                        text.italic, painter.device()->logicalDpiY());
+    const QString characters = os::qt::ToQ(text.text);
+    double x = (text.x - page_.x()) * k;
+    if (text.anchor != TextAnchor::Start) {
+        const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(characters);
+        x -= text.anchor == TextAnchor::Middle ? width / 2 : width;
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x, (text.y - page_.y()) * k), characters);
+}
+
+void ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
+                             double k) const {
+    const QRectF r = OnPage({box.x, box.y, box.width, box.height}, k);
+    if (r.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    if (box.kind == BoxKind::Check) {
+        if (IsTicked(value)) {
+            const double inset = std::min(r.width(), r.height()) * 0.2;
+            QPen pen(Qt::black, std::max(1.0, 0.9 * k));
+            pen.setCapStyle(Qt::RoundCap);
+            painter.setPen(pen);
+            const QRectF cross = r.adjusted(inset, inset, -inset, -inset);
+            painter.drawLine(cross.topLeft(), cross.bottomRight());
+            painter.drawLine(cross.bottomLeft(), cross.topRight());
+        }
+    } else {
+        // MakeFont draws a point at 4/3 units; here a point takes k units.
+        const QFont font = os::qt::MakeFont("Arial", box.fontSize * k / kPixelsPerPoint, false,
+                                            false, painter.device()->logicalDpiY());
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const double padding = std::min(kTextPadding * k, r.width() / 4);
+        const QRectF inner = r.adjusted(padding, 0, -padding, 0);
+        const std::vector<QString> rows =
+            Rows(os::qt::ToQ(value), box, font, inner.width(), painter.device());
+        const double rowHeight = r.height() / box.lines;
+        const int flags = static_cast<int>((AlignmentOf(box.align) | Qt::AlignVCenter).toInt()) |
+                          Qt::TextSingleLine;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QRectF row(inner.left(), r.top() + static_cast<double>(i) * rowHeight,
+                             inner.width(), rowHeight);
+            painter.drawText(row, flags, rows[i]);
+        }
+    }
+    painter.restore();
+}
+
+QtViewer::QtViewer(const os::ControlDesign& design, QWidget* parent, os::FileSystem& files,
+                   os::Dialogs& dialogs)
+    : os::qt::QtVisual<ViewerControl, ViewerWidget>(design, new ViewerWidget(parent)),
+      files_(files),
+      dialogs_(dialogs),
+      writer_(files) {
+    widget_->setFocusPolicy(Qt::NoFocus);
+}
+
+ViewerValue QtViewer::Get(ViewerProperty property) const {
+    if (property == ViewerProperty::Mscale && Number(property) <= 0) return widget_->Scale();
+    const auto it = values_.find(property);
+    return it == values_.end() ? DefaultViewerValue(property) : it->second;
+}
+
+std::int32_t QtViewer::Number(ViewerProperty property) const {
+    const auto it = values_.find(property);
+    if (it == values_.end()) return 0;
+    if (const auto* number = std::get_if<std::int32_t>(&it->second)) return *number;
+    if (const auto* flag = std::get_if<bool>(&it->second)) return *flag ? 1 : 0;
+    return 0;
+}
+
+void QtViewer::Set(ViewerProperty property, const ViewerValue& value) {
+    values_[property] = value;
+    switch (property) {
+        case ViewerProperty::Mscale: widget_->SetScale(Number(property)); break;
+        case ViewerProperty::Xoffset:
+        case ViewerProperty::Yoffset:
+            widget_->SetOffset(Number(ViewerProperty::Xoffset) / 100.0,
+                               Number(ViewerProperty::Yoffset) / 100.0);
+            break;
+        case ViewerProperty::FlushLeft:
+        case ViewerProperty::FlushTop:
+            widget_->SetFlush(Number(ViewerProperty::FlushLeft) != 0,
+                              Number(ViewerProperty::FlushTop) != 0);
+            break;
+        case ViewerProperty::PageColor: widget_->SetPageColor(Number(property)); break;
+        case ViewerProperty::MRGname:
+            if (showFields_) LoadMergeValues();
+            break;
+        default: widget_->update(); break;
+    }
+}
+
+std::int16_t QtViewer::CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength,
+                                           std::int32_t outLength) {
+    return writer_.CreateCmpOutputFile(fileName, inLength, outLength);
+}
+std::int16_t QtViewer::CreateOutputFile(const std::string&) { return 0; }
+std::int16_t QtViewer::WriteUUData(const std::string& line) { return writer_.WriteUUData(line); }
+
+std::int16_t QtViewer::ShowPage(std::int16_t, const std::string& fileName) {
+    values_[ViewerProperty::Mname] = fileName;
+    QByteArray bytes;
+    try {
+        const std::string content = files_.ReadFile(fileName);
+        bytes = QByteArray(content.data(), static_cast<qsizetype>(content.size()));
+    } catch (const runtime::RuntimeError&) {
+        widget_->LoadPage({});
+        SetExtents({});
+        return 0;
+    }
+    const bool shown = widget_->LoadPage(bytes);
+    SetExtents(widget_->PageRect());
+    if (shown && showFields_) LoadMergeValues();
+    return shown ? 1 : 0;
+}
+
+void QtViewer::SetExtents(const QRectF& page) {
+    const auto hundredths = [](double points) {
+        return static_cast<std::int32_t>(std::lround(points * 100));
+    };
+    values_[ViewerProperty::DMinx] = hundredths(page.left());
+    values_[ViewerProperty::DMiny] = hundredths(page.top());
+    values_[ViewerProperty::DMaxx] = hundredths(page.right());
+    values_[ViewerProperty::DMaxy] = hundredths(page.bottom());
+}
+
+void QtViewer::LoadMergeValues() {
+    const ViewerValue name = Get(ViewerProperty::MRGname);
+    const auto* file = std::get_if<std::string>(&name);
+    std::map<std::string, std::string> values;
+    try {
+        values =
+            ReadMergeValues(os::Profile(files_), file != nullptr ? *file : "", widget_->Boxes());
+    } catch (const runtime::RuntimeError&) {
+        values.clear();
+    }
+    widget_->SetMergeValues(std::move(values));
+}
+
+std::int16_t QtViewer::Refresh() {
+    widget_->update();
+    return 1;
+}
+
+std::int16_t QtViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
+    values_[ViewerProperty::Xoffset] = x;
+    values_[ViewerProperty::Yoffset] = y;
+    widget_->SetOffset(x / 100.0, y / 100.0);
+    return 1;
+}
+
+void QtViewer::DoScaleAbs(std::int32_t scale, std::int32_t) { Set(ViewerProperty::Mscale, scale); }
+
+void QtViewer::ShowFields(std::int16_t) {
+    showFields_ = true;
+    LoadMergeValues();
+}
+
+void QtViewer::ShowNoFields() {
+    showFields_ = false;
+    widget_->SetMergeValues(std::nullopt);
+}
+
+void QtViewer::ScrollH(std::int32_t) { widget_->update(); }
+void QtViewer::ScrollV(std::int32_t) { widget_->update(); }
+std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
+    const int kind = printType & ~8;
+    if (kind != 1 && kind != 2) return 0;
+    PrintRequest request;
+    request.unattended = (printType & 8) != 0;
+    request.artwork = kind == 1;
+    request.orientation = orientation;
+    request.noAuto = Number(ViewerProperty::NoAuto) != 0;
+    request.xAdjust = Number(ViewerProperty::XAdjust);
+    request.yAdjust = Number(ViewerProperty::YAdjust);
+    request.copies = Number(ViewerProperty::Copies);
+    request.fromPage = Number(ViewerProperty::FromPage);
+    request.toPage = Number(ViewerProperty::ToPage);
+    const ViewerValue merge = Get(ViewerProperty::MRGname);
+    if (const auto* name = std::get_if<std::string>(&merge); name != nullptr && !name->empty()) {
+        try {
+            request.values = ReadMergeValues(os::Profile(files_), *name, widget_->Boxes());
+        } catch (const runtime::RuntimeError& e) {
+            dialogs_.MsgBox({.text = "The form was not printed: its data in '" + *name +
+                                     "' could not be read: " + e.Description() + ".",
+                             .icon = os::MsgIcon::Critical,
+                             .title = "Print"});
+            return 0;
+        }
+    } else if (kind == 2) {
+        request.values.emplace();  // the data alone, of which there is none
+    }
+    return PrintPage(*widget_, request, files_, dialogs_, widget_->window()) ? 1 : 0;
+}
+std::int16_t QtViewer::MXprint(std::int16_t code) {
+    values_[ViewerProperty::Mprint] = std::int32_t{code};
+    if (code != 3) return 0;
+    const auto text = [&](ViewerProperty property) {
+        const ViewerValue value = Get(property);
+        const auto* name = std::get_if<std::string>(&value);
+        return name != nullptr ? *name : std::string();
+    };
+    return WriteTextRendition(files_, text(ViewerProperty::Mname), text(ViewerProperty::MRGname),
+                              text(ViewerProperty::ASCname))
+               ? 1
+               : 0;
+}
+std::int16_t QtViewer::Trace(std::int16_t, const std::string&) { return 0; }
+void QtViewer::TraceMsg(const std::string&) {}
+
+namespace {
+
+// The viewer control the program is handed: the Qt viewer, whose calls are traced on request.
+class TracedViewer : public TracingViewer, public os::qt::WidgetHolder {
+public:
+    TracedViewer(const os::ControlDesign& design, QWidget* parent, os::FileSystem& files,
+                 os::Dialogs& dialogs)
+        : TracingViewer(std::make_unique<QtViewer>(design, parent, files, dialogs), files) {}
+    QWidget* AnyWidget() const override {
+        return dynamic_cast<const os::qt::WidgetHolder&>(Inner()).AnyWidget();
+    }
+};
+
+}  // namespace
+
+os::qt::ViewerFactory TracedViewers(os::FileSystem& files, os::Dialogs& dialogs) {
+    return [&files, &dialogs](const os::ControlDesign& design, QWidget* parent) {
+        return std::make_unique<TracedViewer>(design, parent, files, dialogs);
+    };
+}
+
+}  // namespace page::qt

@@ -1,0 +1,344 @@
+// The field controls over the drawn page: their fonts, sizes and places for the viewer's scale
+// and offsets, the zoom commands, the scroll bars and the focus areas.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "fields/general.h"
+#include "runtime/format.h"
+#include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
+#include "viewer/page_view.h"
+
+namespace viewer {
+namespace {
+
+using fields::FieldDef;
+using fields::kFieldTable;
+using runtime::SkipOnError;
+
+// Where a field that falls outside the viewer is put, out of sight.
+constexpr double kParked = 20000;
+constexpr double kTwipsPerPoint = 20;
+
+// Virtual-key codes of the arrow keys.
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+
+// The nearest whole number, halves to even.
+std::int32_t Rounded(double value) { return runtime::ToInt32(value); }
+
+// A division whose divisor is zero fails, as the run time's does.
+double Divide(double dividend, double divisor) {
+    if (divisor == 0) throw runtime::RuntimeError(runtime::err::kDivisionByZero);
+    return dividend / divisor;
+}
+
+// A bar's value for a viewer offset and back: the bar's range stands for the offsets 0..Max.
+int OffsetToBar(const os::ScrollBar& bar, std::int32_t offset) {
+    const double v =
+        std::nearbyint(Divide(static_cast<double>(offset) * (bar.Max() - bar.Min()), bar.Max()));
+    return static_cast<int>(std::clamp<double>(v, bar.Min(), bar.Max()));
+}
+std::int32_t BarToOffset(const os::ScrollBar& bar) {
+    return Rounded(Divide(static_cast<double>(bar.Value()) * bar.Max(), bar.Max() - bar.Min()));
+}
+
+// The smallest viewer a resized window gets, in twips.
+constexpr double kSmallestView = 1500;
+
+// How many points a notch of the mouse wheel scrolls: three of the bar's small steps.
+constexpr int kWheelSteps = 3;
+constexpr int kWheelNotch = 120;  // the wheel's delta for one notch
+
+}  // namespace
+
+void PageView::AddHandlers(os::WindowHandlers& h) {
+    h.controls["mnuWindowOpts1"].click = [this](int item) { mnuWindowOpts1_Click(item); };
+    h.controls["mnuWindowOpts3"].click = [this](int item) { mnuWindowOpts3_Click(item); };
+    h.controls["VScroll1"].change = [this](int) { VScroll1_Change(); };
+    h.controls["HScroll1"].change = [this](int) { HScroll1_Change(); };
+    h.controls["VScroll1"].keyDown = [this](int, int& key, int shift) {
+        VScroll1_KeyDown(key, shift);
+    };
+    h.controls["HScroll1"].keyDown = [this](int, int& key, int shift) {
+        HScroll1_KeyDown(key, shift);
+    };
+    h.mouseWheel = [this](int delta, int shift) { MouseWheel(delta, shift); };
+    h.resize = [this] { Form_Resize(); };
+}
+
+double PageView::Scale() { return vexl_.Mscale() / 100.0; }
+
+// A failing step of a layout routine is tried again after a pause, a bounded number of times,
+// and then passed over.
+void PageView::SetFieldFonts() {
+    const double s = Scale();
+    if (s == fontScale_) return;
+    fontScale_ = s;
+    os::System& system = services_.system;
+    for (int row = 0; row < fields::kFieldCount; ++row) {
+        const fields::FieldLayout& at = kFieldTable[row].layout;
+        fields::FieldObject& field = session_.Fields().Row(row);
+        fields::RetryStep(system, [&] { field.SetFontName(std::string(at.fontName)); });
+        fields::RetryStep(system, [&] { field.SetFontBold(at.fontBold); });
+        fields::RetryStep(system, [&] { field.SetFontItalic(false); });
+        fields::RetryStep(system, [&] { field.SetFontSize(s * at.fontSize); });
+    }
+}
+
+void PageView::SetFieldWidths() {
+    const double s = Scale();
+    for (int row = 0; row < fields::kFieldCount; ++row) {
+        const FieldDef& def = kFieldTable[row];
+        fields::FieldObject& field = session_.Fields().Row(row);
+        const double width = s * def.layout.w;
+        fields::RetryStep(services_.system, [&] { field.SetWidth(width); });
+        if (def.kind == fields::FieldKind::Check) {
+            // The check box's focus handling widens it from this.
+            fields::RetryStep(services_.system, [&] {
+                field.SetTag(runtime::FormatNumber(width, "General Number"));
+            });
+        }
+    }
+}
+
+void PageView::SetFieldHeights() {
+    const double s = Scale();
+    for (int row = 0; row < fields::kFieldCount; ++row) {
+        fields::FieldObject& field = session_.Fields().Row(row);
+        const double height = s * kFieldTable[row].layout.h;
+        fields::RetryStep(services_.system, [&] { field.SetHeight(height); });
+    }
+}
+
+void PageView::PlaceFieldsLeft() {
+    const double s = Scale();
+    const double left = vexl_.Left();
+    const double right = left + vexl_.Width();
+    const double offset = vexl_.Xoffset() * kTwipsPerPoint;
+    for (int row = 0; row < fields::kFieldCount; ++row) {
+        fields::FieldObject& field = session_.Fields().Row(row);
+        double l = (kFieldTable[row].layout.x - offset) * s + left;
+        if (l > right) l = kParked;  // starts right of the viewer
+        fields::RetryStep(services_.system, [&] { field.SetLeft(l); });
+    }
+}
+
+void PageView::PlaceFieldsTop() {
+    const double s = Scale();
+    const double top = vexl_.Top();
+    const double bottom = top + vexl_.Height();
+    const double offset = vexl_.Yoffset() * kTwipsPerPoint;
+    for (int row = 0; row < fields::kFieldCount; ++row) {
+        fields::FieldObject& field = session_.Fields().Row(row);
+        double t = (kFieldTable[row].layout.y - offset) * s + top;
+        if (t > bottom || t < top) t = kParked;  // below or above the viewer
+        fields::RetryStep(services_.system, [&] { field.SetTop(t); });
+    }
+}
+
+void PageView::LayOutFields() {
+    SetFieldFonts();
+    SetFieldWidths();
+    SetFieldHeights();
+    PlaceFieldsLeft();
+    PlaceFieldsTop();
+}
+
+void PageView::ResetScrollRanges(int mode) {
+    auto& h = win_->Get<os::ScrollBar>("HScroll1");
+    auto& v = win_->Get<os::ScrollBar>("VScroll1");
+    const double s = Scale();
+    const int oldHMin = h.Min(), oldHMax = h.Max(), oldHValue = h.Value();
+    const int oldVMin = v.Min(), oldVMax = v.Max(), oldVValue = v.Value();
+    // A bar's length stands for the visible part of the page.
+    h.SetMin(pageMinX_ - 12);
+    h.SetMax(Rounded(pageMaxX_ - pageMinX_ + 24 - h.Width() / kTwipsPerPoint / s));
+    v.SetMin(pageMinY_ - 12);
+    v.SetMax(Rounded(pageMaxY_ - pageMinY_ + 24 - v.Height() / kTwipsPerPoint / s));
+    const double dV = Divide(oldVValue, oldVMax - oldVMin);
+    const double dH = Divide(oldHValue, oldHMax - oldHMin);
+    const auto at = [](os::ScrollBar& bar, double fraction) {
+        bar.SetValue(Rounded((bar.Max() - bar.Min()) * fraction));
+    };
+    switch (mode) {
+        case 1:  // fit to width: centred across, the same place down
+            at(h, 0.5);
+            at(v, dV);
+            break;
+        case 2:  // fit to height: the same place across, centred down
+            at(h, dH);
+            at(v, 0.5);
+            break;
+        case 3:  // zoom 2x: the same place both ways
+            at(h, dH);
+            at(v, dV);
+            break;
+        default: break;  // the values are left alone
+    }
+}
+
+void PageView::mnuWindowOpts3_Click(int item) {
+    std::int32_t scale = 0;
+    SkipOnError([&] {
+        const double pageWidth = pageMaxX_ - pageMinX_ + 6;
+        const double pageHeight = pageMaxY_ - pageMinY_ + 6;
+        switch (item) {
+            case 0: scale = runtime::ToInt32(services_.system.ScreenWidth()) / 120; break;
+            case 1:
+                scale = Rounded(Divide(vexl_.Width() / kTwipsPerPoint, pageWidth) * 100 + 0.05);
+                break;
+            case 2:
+                scale = Rounded(Divide(vexl_.Height() / kTwipsPerPoint, pageHeight) * 100 + 0.05);
+                break;
+            default: scale = 200; break;
+        }
+    });
+    std::int32_t current = 0;
+    if (!SkipOnError([&] { current = vexl_.Mscale(); }) || current == scale) return;
+    SkipOnError([&] { vexl_.DoScaleAbs(scale, 0); });
+    SkipOnError([&] {
+        for (int i = 0; i < 4; ++i) win_->Menu("mnuWindowOpts3", i).SetChecked(i == item);
+    });
+    // The window stays shown and is drawn again once the fields are in their new places.
+    SkipOnError([&] { win_->SetPainting(false); });
+    const os::PaintingResumer resume(*win_);
+    SkipOnError([&] { ResetScrollRanges(item); });
+    LayOutFields();
+}
+
+void PageView::VScroll1_Change() {
+    if (!layoutReady_) return;
+    SkipOnError([&] { vexl_.SetYoffset(BarToOffset(win_->Get<os::ScrollBar>("VScroll1"))); });
+    SkipOnError([&] { PlaceFieldsTop(); });
+    SkipOnError([&] { vexl_.Refresh(); });
+}
+
+void PageView::HScroll1_Change() {
+    if (!layoutReady_) return;
+    SkipOnError([&] { vexl_.SetXoffset(BarToOffset(win_->Get<os::ScrollBar>("HScroll1"))); });
+    SkipOnError([&] { PlaceFieldsLeft(); });
+    SkipOnError([&] { vexl_.Refresh(); });
+}
+
+// The arrow keys across a bar hand the focus to the other bar instead of scrolling.
+void PageView::VScroll1_KeyDown(int& keyCode, int shift) {
+    if (keyCode == kLeft || keyCode == kRight) PassFocusTo("HScroll1", keyCode, shift);
+}
+void PageView::HScroll1_KeyDown(int& keyCode, int shift) {
+    if (keyCode == kUp || keyCode == kDown) PassFocusTo("VScroll1", keyCode, shift);
+}
+void PageView::PassFocusTo(const char* bar, int& keyCode, int shift) {
+    auto& other = win_->Get<os::VisualControl>(bar);
+    if (shift != 0 || !other.Enabled()) return;
+    keyCode = 0;
+    other.SetFocus();
+}
+
+void PageView::MouseWheel(int delta, int shift) {
+    if (!layoutReady_) return;
+    auto& bar = win_->Get<os::ScrollBar>(shift & 1 ? "HScroll1" : "VScroll1");
+    if (!bar.Visible() || !bar.Enabled()) return;
+    // A fine wheel (a touchpad) turns in small deltas: their fractions of a point add up,
+    // counted in 1/120 points so that nothing is lost to rounding.
+    wheelTurn_ += bar.SmallChange() * kWheelSteps * delta;
+    const int step = wheelTurn_ / kWheelNotch;  // whole points, towards zero
+    wheelTurn_ -= step * kWheelNotch;
+    if (step == 0) return;
+    const int low = std::min(bar.Min(), bar.Max());
+    const int high = std::max(bar.Min(), bar.Max());
+    bar.SetValue(std::clamp(bar.Value() - step, low, high));
+}
+
+void PageView::Form_Resize() {
+    // Until the first layout, the page setup gives the viewer its place.
+    if (!layoutReady_) return;
+    const double width = win_->ScaleWidth() - vexl_.Left() - kScrollBarThickness;
+    const double height = win_->ScaleHeight() - vexl_.Top() - kScrollBarThickness;
+    if (width < kSmallestView || height < kSmallestView) return;  // the viewer keeps its size
+    if (width == vexl_.Width() && height == vexl_.Height()) return;
+    SkipOnError([&] {
+        vexl_.SetWidth(width);
+        vexl_.SetHeight(height);
+    });
+    PlaceScrollBars();
+    SkipOnError([&] { ResetScrollRanges(0); });
+    SkipOnError([&] { PlaceFieldsLeft(); });
+    SkipOnError([&] { PlaceFieldsTop(); });
+    SkipOnError([&] { vexl_.Refresh(); });
+}
+
+void PageView::mnuWindowOpts1_Click(int item) {
+    const int count = focusCount_;
+    if (count < 2) return;
+    int area = curFocusArea_;
+    switch (item) {
+        case 0: area = area + 1 >= count ? 0 : area + 1; break;
+        case 1: area = area - 1 < 0 ? count - 1 : area - 1; break;
+        case 2: area = 0; break;
+        default: area = count - 1; break;
+    }
+    curFocusArea_ = static_cast<std::int16_t>(area);
+    GoToFocusArea();
+}
+
+void PageView::ShowAreaOfFocusedField(int area) {
+    curFocusArea_ = static_cast<std::int16_t>(area);
+    fieldFocusSwitch_ = true;
+    GoToFocusArea();
+}
+
+void PageView::ReturnToFirstArea() {
+    if (focusCount_ <= 1 || curFocusArea_ == 0) return;
+    curFocusArea_ = 0;
+    GoToFocusArea();
+}
+
+void PageView::GoToFocusArea() {
+    const int area = curFocusArea_;
+    if (fieldFocusSwitch_) {
+        fieldFocusSwitch_ = false;  // the field that took the focus keeps it
+    } else {
+        for (int row = 0; row < fields::kFieldCount; ++row) {
+            if (kFieldTable[row].focusArea != area) continue;
+            session_.Fields().Row(row).SetFocus();
+            break;
+        }
+    }
+    layoutReady_ = false;
+    SkipOnError([&] {
+        vexl_.SetXoffset(focusX_.at(area));
+        vexl_.SetYoffset(focusY_.at(area));
+    });
+    SkipOnError([&] { AlignScrollBar("HScroll1", vexl_.Xoffset(), false); });
+    SkipOnError([&] { AlignScrollBar("VScroll1", vexl_.Yoffset(), false); });
+    SkipOnError([&] { PlaceFieldsLeft(); });
+    SkipOnError([&] { PlaceFieldsTop(); });
+    SkipOnError([&] { vexl_.Refresh(); });
+    layoutReady_ = true;
+}
+
+// A bar brought in line with a viewer offset: at its minimum for offset 0 (and, when
+// `disabledToMin`, when it is disabled), otherwise by the offset-to-bar rule, which needs a
+// range above 0.
+void PageView::AlignScrollBar(const char* name, std::int32_t offset, bool disabledToMin) {
+    auto& bar = win_->Get<os::ScrollBar>(name);
+    if (!bar.Enabled()) {
+        if (disabledToMin) bar.SetValue(bar.Min());
+        return;
+    }
+    if (offset == 0) {
+        bar.SetValue(bar.Min());
+        return;
+    }
+    if (bar.Max() <= 0 || bar.Min() >= bar.Max()) return;
+    bar.SetValue(OffsetToBar(bar, offset));
+}
+
+void PageView::AlignScrollBars() {
+    // A failing statement leaves the bar with the value it had.
+    SkipOnError([&] { AlignScrollBar("HScroll1", vexl_.Xoffset(), true); });
+    SkipOnError([&] { AlignScrollBar("VScroll1", vexl_.Yoffset(), true); });
+}
+
+}  // namespace viewer

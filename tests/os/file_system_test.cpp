@@ -1,0 +1,210 @@
+#include "os/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "runtime/runtime_error.h"
+#include "support/workspace.h"
+
+namespace fs = std::filesystem;
+using os::FindKind;
+using runtime::RuntimeError;
+using testing_support::Workspace;
+
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    int ErrorOf(auto&& action) {
+        try {
+            action();
+        } catch (const RuntimeError& e) {
+            return e.Number();
+        }
+        return 0;
+    }
+
+    Workspace ws;
+    os::FileSystem files{ws.Env()};
+};
+
+unsigned ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+}
+
+TEST_F(FileSystemTest, MapsWindowsPathsOntoTheHost) {
+    Workspace::Write(ws.DriveC() / "Data" / "Form.FIL", "x");
+    Workspace::Write(ws.Cwd() / "Forms" / "Job.fil", "x");
+    fs::create_directories(ws.Root() / "drive_d" / "backup");
+    const struct {
+        std::string path;
+        fs::path host;
+    } cases[] = {
+        {"c:\\autosave.fil", ws.DriveC() / "autosave.fil"},
+        {"C:/data/form.fil", ws.DriveC() / "Data" / "Form.FIL"},
+        {"c:\\windows\\win.ini", ws.DriveC() / "windows" / "win.ini"},
+        {"c:", ws.DriveC()},
+        {"c:\\..\\..\\data\\form.fil", ws.DriveC() / "Data" / "Form.FIL"},
+        {"forms\\job.fil", ws.Cwd() / "Forms" / "Job.fil"},
+        {"./FORMS/new.fil", ws.Cwd() / "Forms" / "new.fil"},
+        {(ws.Cwd() / "forms" / "JOB.FIL").string(), ws.Cwd() / "Forms" / "Job.fil"},
+        {"\\" + (ws.Cwd() / "Forms").relative_path().string() + "\\job.fil",
+         ws.Cwd() / "Forms" / "Job.fil"},
+        {"D:\\Backup\\x.fil", ws.Root() / "drive_d" / "backup" / "x.fil"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files.Resolve(c.path), c.host) << c.path;
+}
+
+TEST_F(FileSystemTest, CreatesItsRootForTheUserOnly) {
+    ASSERT_FALSE(fs::exists(ws.Root()));
+    files.Resolve("c:\\x.fil");
+    for (const fs::path& p : {ws.Root(), ws.DriveC(), ws.DriveC() / "windows"})
+        EXPECT_EQ(ModeOf(p), 0700u) << p;
+}
+
+TEST_F(FileSystemTest, FailuresCarryTheWindowsErrorNumbers) {
+    Workspace::Write(ws.Cwd() / "plain.txt", "x");
+    fs::create_directories(ws.Cwd() / "folder");
+    const struct {
+        std::function<void()> action;
+        int number;
+        const char* what;
+    } cases[] = {
+        {[&] { files.Resolve(""); }, 52, "empty"},
+        {[&] { files.Resolve("a\x01.fil"); }, 52, "control character"},
+        {[&] { files.Resolve(std::string("a\0b", 3)); }, 52, "NUL"},
+        {[&] { files.Resolve("a|b.fil"); }, 52, "bad character"},
+        {[&] { files.Resolve("a*.fil"); }, 52, "wildcard where a name is needed"},
+        {[&] { files.Resolve(std::string(300, 'a')); }, 52, "component too long"},
+        {[&] { files.Resolve(std::string(5000, 'a')); }, 52, "path too long"},
+        {[&] { files.Resolve("q:\\x.fil"); }, 68, "missing drive"},
+        {[&] { files.Resolve("missing\\x.fil"); }, 76, "missing folder"},
+        {[&] { files.Resolve("plain.txt\\x.fil"); }, 76, "file used as a folder"},
+        {[&] { files.ReadFile("nothing.fil"); }, 53, "missing file"},
+        {[&] { files.ReadFile("folder"); }, 75, "reading a folder"},
+        {[&] { files.WriteFile("folder", "x"); }, 75, "writing over a folder"},
+        {[&] { files.RemoveFile("nothing.fil"); }, 53, "removing a missing file"},
+        {[&] { files.FindFirst("missing\\*.fil", FindKind::Files); }, 76,
+         "searching a missing folder"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.action), c.number) << c.what;
+}
+
+TEST_F(FileSystemTest, FindsTheFirstNormalFile) {
+    Workspace::Write(ws.Cwd() / "b.FIL", "x");
+    Workspace::Write(ws.Cwd() / "a.fil", "x");
+    Workspace::Write(ws.Cwd() / ".hidden.fil", "x");
+    fs::create_directories(ws.Cwd() / "Dir.fil");
+    EXPECT_EQ(files.FindFirst("*.fil", FindKind::Files), "a.fil");
+    EXPECT_EQ(files.FindFirst("B.fil", FindKind::Files), "b.FIL");
+    EXPECT_EQ(files.FindFirst(".hidden.fil", FindKind::Files), "");
+    EXPECT_EQ(files.FindFirst(".h*", FindKind::Files), "");
+    EXPECT_EQ(files.FindFirst("dir.fil", FindKind::Files), "");
+    EXPECT_EQ(files.FindFirst("dir.fil", FindKind::FilesAndFolders), "Dir.fil");
+    EXPECT_EQ(files.FindFirst("c.fil", FindKind::Files), "");
+    EXPECT_EQ(files.FindFirst("", FindKind::Files), "");
+    EXPECT_EQ(files.FindFirst(ws.Cwd().string() + "/", FindKind::FilesAndFolders), ".");
+}
+
+TEST_F(FileSystemTest, WritesMatchExistingNamesWithoutRegardToCase) {
+    Workspace::Write(ws.Cwd() / "Job.FIL", "old");
+    files.WriteFile("job.fil", "new");
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "Job.FIL"), "new");
+    EXPECT_FALSE(fs::exists(ws.Cwd() / "job.fil"));
+    files.WriteFile("Other.fil", "x");
+    EXPECT_TRUE(fs::exists(ws.Cwd() / "Other.fil"));
+    EXPECT_EQ(files.ReadFile("OTHER.FIL"), "x");
+}
+
+TEST_F(FileSystemTest, NewFilesArePrivateAndReplacedFilesKeepTheirMode) {
+    files.WriteFile("new.fil", "x");
+    EXPECT_EQ(ModeOf(ws.Cwd() / "new.fil"), 0600u);
+    Workspace::Write(ws.Cwd() / "shared.fil", "x");
+    fs::permissions(ws.Cwd() / "shared.fil", static_cast<fs::perms>(0644));
+    files.WriteFile("shared.fil", "y");
+    EXPECT_EQ(ModeOf(ws.Cwd() / "shared.fil"), 0644u);
+}
+
+// Saving through a symbolic link (two in a row, one relative) replaces the file it points to
+// and keeps the links; a link that points at itself fails with an error.
+TEST_F(FileSystemTest, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    fs::create_directory(ws.Cwd() / "real");
+    Workspace::Write(ws.Cwd() / "real" / "app.fil", "old");
+    fs::create_symlink("real/app.fil", ws.Cwd() / "near.fil");
+    fs::create_symlink(ws.Cwd() / "near.fil", ws.Cwd() / "far.fil");
+    files.WriteFile("far.fil", "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ws.Cwd() / "far.fil")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ws.Cwd() / "near.fil")));
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "real" / "app.fil"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd() / "real"), {}), 1);  // no leftovers
+
+    fs::create_symlink("loop.fil", ws.Cwd() / "loop.fil");
+    EXPECT_NE(ErrorOf([&] { files.WriteFile("loop.fil", "x"); }), 0);
+}
+
+TEST_F(FileSystemTest, ANewFileIsPrivateAndNeverTakesANameInUse) {
+    files.WriteNewFile("made.svg", "art");
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "made.svg"), "art");
+    EXPECT_EQ(ModeOf(ws.Cwd() / "made.svg"), 0600u);
+
+    Workspace::Write(ws.Dir() / "victim", "precious");
+    fs::create_symlink(ws.Dir() / "victim", ws.Cwd() / "planted.svg");
+    Workspace::Write(ws.Cwd() / "taken.svg", "old");
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {{"made.svg", 58}, {"planted.svg", 58}, {"taken.svg", 58}, {"no\\x.svg", 76}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { files.WriteNewFile(c.name, "new"); }), c.error) << c.name;
+    }
+    EXPECT_EQ(Workspace::Read(ws.Dir() / "victim"), "precious");
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "taken.svg"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 3)
+        << "no temporary file is left behind";
+}
+
+// A file system whose writes fail after the first few bytes, as on a full disk.
+class FullDisk : public os::FileSystem {
+public:
+    using FileSystem::FileSystem;
+
+protected:
+    void WriteBytes(int fd, std::string_view bytes) override {
+        FileSystem::WriteBytes(fd, bytes.substr(0, 3));
+        throw RuntimeError(runtime::err::kDiskFull);
+    }
+};
+
+TEST_F(FileSystemTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    Workspace::Write(ws.Cwd() / "data.fil", "the old content");
+    FullDisk full(ws.Env());
+    EXPECT_EQ(ErrorOf([&] { full.WriteFile("data.fil", "the new content"); }), 61);
+    EXPECT_EQ(Workspace::Read(ws.Cwd() / "data.fil"), "the old content");
+    EXPECT_EQ(ErrorOf([&] { full.WriteNewFile("new.svg", "the new content"); }), 61);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileSystemTest, TemporaryFilesAreUniquePrivateAndLowerCase) {
+    const std::string a = files.CreateTempFile("jfa");
+    const std::string b = files.CreateTempFile("jfa");
+    EXPECT_NE(a, b);
+    for (const fs::path& p : {fs::path(a), fs::path(b)}) {
+        EXPECT_EQ(p.parent_path(), ws.Temp());
+        EXPECT_EQ(p.filename().string().substr(0, 3), "jfa");
+        EXPECT_EQ(p.extension(), ".tmp");
+        EXPECT_EQ(ModeOf(p), 0600u);
+        for (char c : p.filename().string())
+            EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c)));
+    }
+}
+
+TEST_F(FileSystemTest, TheHostRootIsTheEmptyCurrentFolder) {
+    EXPECT_EQ(files.CurrentFolder(), ws.Cwd().string());
+    fs::current_path("/");
+    EXPECT_EQ(files.CurrentFolder(), "");
+    fs::current_path(ws.Cwd());
+}
+
+}  // namespace
