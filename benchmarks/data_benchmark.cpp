@@ -8,9 +8,8 @@ namespace {
 
 struct Form {
     testing_support::TestPlatform p;
-    bool dataChanged = false;
-    bool printableOnly = false;
-    fields::FormFields fields{fields::FieldContext{p.services, dataChanged, printableOnly}};
+    fields::FormState form;
+    fields::FormFields fields{fields::FieldContext{p.services, form}};
     data::FilIdentity identity{"jobform7b", "1.00", "Pat Smith", "Acme", "settings.ini"};
 
     std::string File() const { return (p.workspace.Cwd() / "bench.fil").string(); }

@@ -51,10 +51,10 @@ void BM_FullLayoutAfterZoom(benchmark::State& state) {
     for (auto _ : state) {
         scale = scale == 100 ? 200 : 100;
         w.vexl.SetMscale(scale);
-        w.main.LayOutFields();
+        w.main.Page().LayOutFields();
     }
     w.vexl.SetMscale(128);
-    w.main.LayOutFields();
+    w.main.Page().LayOutFields();
     QApplication::processEvents();
 }
 BENCHMARK(BM_FullLayoutAfterZoom)->Unit(benchmark::kMillisecond);
@@ -84,7 +84,7 @@ void BM_ScrollStep(benchmark::State& state) {
     for (auto _ : state) {
         offset = offset == 7 ? 19 : 7;
         w.vexl.SetYoffset(offset);
-        w.main.PlaceFieldsTop();
+        w.main.Page().PlaceFieldsTop();
         w.vexl.Refresh();
         QApplication::processEvents();
     }

@@ -152,10 +152,10 @@ void PageView::ResetScrollRanges(int mode) {
     const int oldHMin = h.Min(), oldHMax = h.Max(), oldHValue = h.Value();
     const int oldVMin = v.Min(), oldVMax = v.Max(), oldVValue = v.Value();
     // A bar's length stands for the visible part of the page.
-    h.SetMin(pageMinX_ - 12);
-    h.SetMax(Rounded(pageMaxX_ - pageMinX_ + 24 - h.Width() / kTwipsPerPoint / s));
-    v.SetMin(pageMinY_ - 12);
-    v.SetMax(Rounded(pageMaxY_ - pageMinY_ + 24 - v.Height() / kTwipsPerPoint / s));
+    h.SetMin(extents_.minX - 12);
+    h.SetMax(Rounded(extents_.maxX - extents_.minX + 24 - h.Width() / kTwipsPerPoint / s));
+    v.SetMin(extents_.minY - 12);
+    v.SetMax(Rounded(extents_.maxY - extents_.minY + 24 - v.Height() / kTwipsPerPoint / s));
     const double dV = Divide(oldVValue, oldVMax - oldVMin);
     const double dH = Divide(oldHValue, oldHMax - oldHMin);
     const auto at = [](os::ScrollBar& bar, double fraction) {
@@ -181,8 +181,8 @@ void PageView::ResetScrollRanges(int mode) {
 void PageView::mnuWindowOpts3_Click(int item) {
     std::int32_t scale = 0;
     SkipOnError([&] {
-        const double pageWidth = pageMaxX_ - pageMinX_ + 6;
-        const double pageHeight = pageMaxY_ - pageMinY_ + 6;
+        const double pageWidth = extents_.maxX - extents_.minX + 6;
+        const double pageHeight = extents_.maxY - extents_.minY + 6;
         switch (item) {
             case 0: scale = runtime::ToInt32(services_.system.ScreenWidth()) / 120; break;
             case 1:

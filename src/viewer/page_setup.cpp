@@ -54,10 +54,10 @@ void PageView::PageSetup(const std::string& settingsPath) {
     win_->SetPainting(false);
 
     // Sizing passes over a failing statement: what it would have set keeps its value.
-    SkipOnError([&] { pageMinX_ = ToInt16(WholePoints(vexl_.DMinx())); });
-    SkipOnError([&] { pageMaxX_ = ToInt16(WholePoints(vexl_.DMaxx())); });
-    SkipOnError([&] { pageMinY_ = ToInt16(WholePoints(vexl_.DMiny())); });
-    SkipOnError([&] { pageMaxY_ = ToInt16(WholePoints(vexl_.DMaxy())); });
+    SkipOnError([&] { extents_.minX = ToInt16(WholePoints(vexl_.DMinx())); });
+    SkipOnError([&] { extents_.maxX = ToInt16(WholePoints(vexl_.DMaxx())); });
+    SkipOnError([&] { extents_.minY = ToInt16(WholePoints(vexl_.DMiny())); });
+    SkipOnError([&] { extents_.maxY = ToInt16(WholePoints(vexl_.DMaxy())); });
     SkipOnError([&] { SetViewerScale(); });
     // The height a maximised window has, caption included.
     const double available = services_.system.FullScreenHeight() + services_.system.CaptionHeight();

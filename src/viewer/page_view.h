@@ -23,6 +23,12 @@ public:
     virtual void ShutDown() = 0;
 };
 
+// The page's extents in whole points, as the viewer gives them for the artwork.
+struct PageExtents {
+    std::int16_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool operator==(const PageExtents&) const = default;
+};
+
 // The page view of the main window: it owns the page's extents in points, the focus areas and
 // which one is shown, and whether the fields follow the scroll bars (LayoutReady).
 class PageView {
@@ -42,6 +48,8 @@ public:
     void PageSetup(const std::string& settingsPath);
     // The artwork file the page setup wrote, empty before; it is removed when the program ends.
     const std::string& ArtworkPath() const { return artworkPath_; }
+    // The page's extents, set by the page setup.
+    const PageExtents& Extents() const { return extents_; }
 
     // The field layout for the viewer's scale and offsets: all five routines in this order.
     // Fonts are set only when the scale changed since they were last set; a field right of,
@@ -110,7 +118,7 @@ private:
     PageHost& host_;
     os::Window* win_ = nullptr;
     std::string artworkPath_;
-    std::int16_t pageMinX_ = 0, pageMaxX_ = 0, pageMinY_ = 0, pageMaxY_ = 0;  // points
+    PageExtents extents_;
     std::int16_t curFocusArea_ = 0;
     bool fieldFocusSwitch_ = false;  // a field's own focus asked for the area it is in
     std::int16_t focusCount_ = 0;

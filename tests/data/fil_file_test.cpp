@@ -44,9 +44,8 @@ protected:
     static std::string Fixture(const char* name) { return std::string(JF_TEST_DATA) + "/" + name; }
 
     testing_support::TestPlatform p;
-    bool dataChanged = false;
-    bool printableOnly = false;
-    fields::FieldContext context{p.services, dataChanged, printableOnly};
+    fields::FormState form;
+    fields::FieldContext context{p.services, form};
     data::FilIdentity identity{" jobform7b ", "1.00", "Pat Smith", "Acme", "settings.ini"};
 };
 

@@ -35,10 +35,10 @@ protected:
 
 TEST_F(ChoiceEditingTest, TickingOneBoxOfAPairClearsTheOther) {
     Tick(1);  // no1
-    main.State().DataChanged = false;
+    main.Session().ClearChanged();
     Tick(0);  // yes1
     EXPECT_EQ(Ticked(), (std::vector<bool>{true, false, false, false, false, false}));
-    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(main.Session().DataChanged());
     EXPECT_EQ(main.Fields().Check(0).Value(), 1);
     EXPECT_EQ(main.Fields().Check(1).Value(), 0);
 
@@ -65,14 +65,14 @@ TEST_F(ChoiceEditingTest, TypedKeysChooseEntriesInCapitals) {
 TEST_F(ChoiceEditingTest, AnyKeyOrOpeningTheListCountsAsAChange) {
     FocusOn("Cm1_1");  // evrwkbef
     EXPECT_EQ(Back(1), entry::kFocusColor);
-    main.State().DataChanged = false;
+    main.Session().ClearChanged();
     Key("Cm1_1", Qt::Key_Down);
-    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(main.Session().DataChanged());
 
-    main.State().DataChanged = false;
+    main.Session().ClearChanged();
     Combo(1)->showPopup();
     Combo(1)->hidePopup();
-    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(main.Session().DataChanged());
 }
 
 TEST_F(ChoiceEditingTest, AFocusedCheckBoxIsGreenAndTwiceAsWide) {

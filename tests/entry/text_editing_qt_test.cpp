@@ -32,12 +32,12 @@ protected:
 
 TEST_F(TextEditingTest, NumberFieldsRefuseLettersButCountThemAsChanges) {
     for (const char* name : {"Tx1_5", "Tx1_15", "Tx1_20"}) {  // ssnum, phone1, saldes
-        main.State().DataChanged = false;
+        main.Session().ClearChanged();
         FocusOn(name);
         Type(name, "a");
         EXPECT_EQ(main.Window().Get<os::TextBox>("Tx1", QString(name).mid(4).toInt()).Text(), "")
             << name;
-        EXPECT_TRUE(main.State().DataChanged) << name;
+        EXPECT_TRUE(main.Session().DataChanged()) << name;
     }
     FocusOn("Tx1_15");
     Type("Tx1_15", "(555) 123-4567");
@@ -51,13 +51,13 @@ TEST_F(TextEditingTest, UpperCaseFieldsShowCapitals) {
 }
 
 TEST_F(TextEditingTest, EnterStartsALineOnlyInMultiLineFields) {
-    main.State().DataChanged = false;
+    main.Session().ClearChanged();
     FocusOn("Tx1_2");  // lastnam
     Type("Tx1_2", "ab");
     Key("Tx1_2", Qt::Key_Return);
     Type("Tx1_2", "c");
     EXPECT_EQ(Shown(2), "abc");
-    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(main.Session().DataChanged());
 
     FocusOn("Tx1_32");  // naademp1
     Type("Tx1_32", "ab");
@@ -173,11 +173,11 @@ TEST_F(TextEditingTest, DoubleClickingADateFieldPassesItsDateThroughThePicker) {
         });
     };
     main.Fields().Text(1).SetText("");  // todaydate
-    main.State().DataChanged = false;
+    main.Session().ClearChanged();
     closeWith("B1_67");
     QTest::mouseDClick(Find<QTextEdit>("Tx1_1")->viewport(), Qt::LeftButton);
     EXPECT_EQ(Shown(1), "");
-    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(main.Session().DataChanged());
 
     main.Fields().Text(30).SetText("1/8/2004");  // empfrm1: the picker hands back January 08, 2004
     closeWith("B1_66");
@@ -226,40 +226,33 @@ TEST_F(TextEditingTest, TypedValuesAreSavedAsShown) {
 }
 
 // The window's key rules without widgets: Tab as blanks, Page Up and Page Down.
-class WindowKeysTest : public ::testing::Test, private entry::EditingHost {
+class WindowKeysTest : public ::testing::Test {
 protected:
-    void GoToFocusArea() override { calls.push_back("GoToFocusArea"); }
-    void NextFocus() override { calls.push_back("NextFocus"); }
-    void PrevFocus() override { calls.push_back("PrevFocus"); }
-    std::string PickDate(const std::string& date) override { return date; }
-    void CustomCalculations(int) override {}
+    void SetUp() override { shell::StartUp(main); }
 
     testing_support::TestPlatform t;
-    bool dataChanged = false, printableOnly = false, fieldFocusSwitch = false;
-    std::int16_t curFocusArea = 0;
-    fields::FormFields fields{fields::FieldContext{t.services, dataChanged, printableOnly}};
-    entry::FieldEditing editing{
-        t.services, fields, {dataChanged, curFocusArea, fieldFocusSwitch}, *this};
-    std::vector<std::string> calls;
+    viewer::CM3vexl vexl{t.system};
+    shell::MainWindow main{t.services, vexl};
+    entry::FieldEditing& editing = main.Editing();
+    viewer::PageView& page = main.Page();
 };
 
 TEST_F(WindowKeysTest, PageKeysStepThroughTheFocusAreasOnlyWithoutModifiers) {
     const struct {
         int key, shift;
-        const char* call;
+        int area;  // the focus area shown afterwards, starting from the first
         int left;
-    } cases[] = {{33, 0, "PrevFocus", 0},
-                 {34, 0, "NextFocus", 0},
-                 {34, 1, nullptr, 34},
-                 {33, 2, nullptr, 33},
-                 {40, 0, nullptr, 40}};
+    } cases[] = {{33, 0, 2, 0},  // Page Up from the first wraps to the last
+                 {34, 0, 1, 0},
+                 {34, 1, 0, 34},
+                 {33, 2, 0, 33},
+                 {40, 0, 0, 40}};
     for (const auto& c : cases) {
-        calls.clear();
+        page.mnuWindowOpts1_Click(2);  // the first area
         int key = c.key;
         editing.WindowKeyDown(key, c.shift);
         EXPECT_EQ(key, c.left) << c.key << "/" << c.shift;
-        EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
-            << c.key;
+        EXPECT_EQ(page.CurFocusArea(), c.area) << c.key << "/" << c.shift;
     }
 }
 
@@ -271,10 +264,11 @@ TEST_F(WindowKeysTest, TabBecomesFiveBlanks) {
 
 TEST_F(WindowKeysTest, EnteringAFieldOfAnotherAreaScrollsThere) {
     editing.EnterFocusArea(1);
-    EXPECT_EQ(curFocusArea, 1);
-    EXPECT_TRUE(fieldFocusSwitch);
-    editing.EnterFocusArea(1);  // already there
-    EXPECT_EQ(calls, (std::vector<std::string>{"GoToFocusArea"}));
+    EXPECT_EQ(page.CurFocusArea(), 1);
+    EXPECT_EQ(vexl.Yoffset(), 263);  // the area's place on the page
+    vexl.SetYoffset(0);
+    editing.EnterFocusArea(1);  // already there: the view stays
+    EXPECT_EQ(vexl.Yoffset(), 0);
 }
 
 }  // namespace

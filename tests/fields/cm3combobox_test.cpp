@@ -82,10 +82,10 @@ TEST_F(CM3comboboxTest, AnEditableFieldShowsWhatIsAssigned) {
 TEST_F(CM3comboboxTest, UpdTakesOverTheUsersChoiceAndMarksTheDataChanged) {
     CM3combobox& f = Field("empnow");
     f.Upd();
-    EXPECT_FALSE(dataChanged);
+    EXPECT_FALSE(form.DataChanged());
     box->SetListIndex(2);
     f.Upd();
-    EXPECT_TRUE(dataChanged);
+    EXPECT_TRUE(form.DataChanged());
     EXPECT_EQ(f.ListIndex(), 2);
     std::string out;
     f.M3_PrtA(out);

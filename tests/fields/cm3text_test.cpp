@@ -247,7 +247,7 @@ TEST_F(CM3textTest, DataLinesCarryTheShownValueOnOneLine) {
 
     out.clear();
     amount.SetDoesPrint(false);
-    printableOnly = true;
+    form.SetPrintableOnly(true);
     amount.M3_PrtA(out);
     EXPECT_EQ(out, "");
 }

@@ -16,9 +16,8 @@ namespace testing_support {
 class FieldFixture : public ::testing::Test {
 protected:
     TestPlatform p;
-    bool dataChanged = false;
-    bool printableOnly = false;
-    fields::FieldContext context{p.services, dataChanged, printableOnly};
+    fields::FormState form;
+    fields::FieldContext context{p.services, form};
     std::vector<std::string> log;
 
     FakeControl Control(os::ControlKind kind, const char* name, int index = 0,

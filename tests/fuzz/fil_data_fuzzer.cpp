@@ -42,9 +42,8 @@ std::string Blankless(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::Platform& p = fuzz_support::ThePlatform();
-    bool dataChanged = false;
-    bool printableOnly = false;
-    const fields::FieldContext context{p.services, dataChanged, printableOnly};
+    fields::FormState form;
+    const fields::FieldContext context{p.services, form};
 
     testing_support::Workspace::Write(p.workspace.Cwd() / "in.fil", fuzz_support::Text(data, size));
     fields::FormFields first(context);

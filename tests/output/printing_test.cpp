@@ -56,7 +56,7 @@ protected:
     std::string WinIniDefault() { return t.profile.GetProfileString("windows", "device", "", 101); }
     std::string FormPrinter() {
         return t.profile.GetPrivateProfileString("DefaultFormPrinter", "device", "", 101,
-                                                 main.State().SettingsPath);
+                                                 main.Settings().SettingsPath);
     }
     // The print calls the viewer received, in order.
     std::vector<std::string> PrintCalls() const {
@@ -113,7 +113,7 @@ TEST_F(PrintingTest, EachCommandHandsTheViewerItsPrintTypeAndOnlyTheDataPrintsWr
             EXPECT_FALSE(std::filesystem::exists(seen[0].mergeFile)) << c.item;
         }
         EXPECT_TRUE(main.Printing().MergeFileName().empty());
-        EXPECT_FALSE(main.State().PrintableOnly);
+        EXPECT_FALSE(main.Session().PrintableOnly());
     }
 }
 
@@ -176,14 +176,14 @@ TEST_F(PrintingTest, AnAdjustmentIsAskedForWithItsSignPositionAndAnswersThatAreN
     for (const Case& c : cases) {
         t.dialogs.AnswerText(c.answer);
         main.Printing().mnuOptionsPrint_Click(2);
-        EXPECT_EQ(main.State().XAdjustment, c.adjustment) << c.caption;
+        EXPECT_EQ(main.Printing().XAdjustment(), c.adjustment) << c.caption;
         EXPECT_EQ(window->Menu("mnuOptionsPrint", 2).Caption(), c.caption);
     }
     // The box showed the value in force, a blank where a minus would stand.
     t.dialogs.AnswerText(std::nullopt);
-    main.State().XAdjustment = -7;
+    main.Printing().SetAdjustments(-7, 0);
     main.Printing().mnuOptionsPrint_Click(2);
-    main.State().XAdjustment = 7;
+    main.Printing().SetAdjustments(7, 0);
     t.dialogs.AnswerText(std::nullopt);
     main.Printing().mnuOptionsPrint_Click(2);
     const auto& inputs = t.dialogs.Inputs();
@@ -203,14 +203,14 @@ TEST_F(PrintingTest, TheFormPrinterIsUsedWhenInstalledAndAPrinterChosenInTheDial
     const std::string pdf = WinIniDefault();
     InstallPrinter("Laser", "cups,Laser");
     t.profile.WritePrivateProfileString("DefaultFormPrinter", "device", "Laser,cups,Laser",
-                                        main.State().SettingsPath);
+                                        main.Settings().SettingsPath);
     main.FilePrint(2);
     EXPECT_EQ(seen.back().defaultPrinter, "Laser,cups,Laser");
 
     // A form printer that is gone leaves the system default alone.
     t.profile.WriteProfileString("windows", "device", pdf);
     t.profile.WritePrivateProfileString("DefaultFormPrinter", "device", "Ghost,cups,Ghost",
-                                        main.State().SettingsPath);
+                                        main.Settings().SettingsPath);
     main.FilePrint(2);
     EXPECT_EQ(seen.back().defaultPrinter, pdf);
     EXPECT_EQ(FormPrinter(), pdf);  // what was the default after the print is remembered
@@ -219,7 +219,7 @@ TEST_F(PrintingTest, TheFormPrinterIsUsedWhenInstalledAndAPrinterChosenInTheDial
     duringPrint = [this] { t.profile.WriteProfileString("windows", "device", "Laser,cups,Laser"); };
     main.FilePrint(2);
     EXPECT_EQ(FormPrinter(), "Laser,cups,Laser");
-    EXPECT_TRUE(main.State().UsePrinterSetting);
+    EXPECT_TRUE(main.Printing().UsePrinterSetting());
 }
 
 TEST_F(PrintingTest, ACommandLinePrintToANamedPrinterRestoresTheDefaultAfterwards) {
@@ -232,30 +232,28 @@ TEST_F(PrintingTest, ACommandLinePrintToANamedPrinterRestoresTheDefaultAfterward
     };
     const Case cases[] = {{"Laser", "Laser,cups,Laser"}, {"Ghost", pdf}};
     for (const Case& c : cases) {
-        main.State().CmdAction = 6;
-        main.State().CmdPrinter = c.printer;
-        main.State().CmdDriver = "cups";
-        main.State().CmdPort = c.printer;
+        main.Printing().SetCommandLine(
+            {.action = 6, .printer = c.printer, .driver = "cups", .port = c.printer});
         window->log.clear();
         main.FilePrint(2);
         EXPECT_EQ(PrintCalls(), std::vector<std::string>{"MDlgPrint(9,0)"});  // no dialog
         EXPECT_EQ(seen.back().defaultPrinter, c.during) << c.printer;
         EXPECT_EQ(WinIniDefault(), pdf) << c.printer;
-        EXPECT_FALSE(main.State().UsePrinterSetting);
+        EXPECT_FALSE(main.Printing().UsePrinterSetting());
     }
 }
 
 TEST_F(PrintingTest, APrintReturnsToTheFirstFocusAreaAndLeavesTheWindowUsable) {
     Start();
-    main.mnuWindowOpts1_Click(3);  // last focus area
-    ASSERT_EQ(main.State().CurFocusArea, 2);
+    main.Page().mnuWindowOpts1_Click(3);  // last focus area
+    ASSERT_EQ(main.Page().CurFocusArea(), 2);
     viewer->answer = 0;  // the print fails
     EXPECT_FALSE(main.FilePrint(1));
     viewer->answer = 1;
-    EXPECT_EQ(main.State().CurFocusArea, 0);
+    EXPECT_EQ(main.Page().CurFocusArea(), 0);
     EXPECT_TRUE(window->Get<os::VisualControl>("Okay").Enabled());
     EXPECT_TRUE(window->Menu("mnuFile").Enabled());
-    EXPECT_FALSE(main.State().PrintableOnly);
+    EXPECT_FALSE(main.Session().PrintableOnly());
 }
 
 TEST(PrintingFailureTest, AMergeFileThatCannotBeWrittenPrintsNothing) {

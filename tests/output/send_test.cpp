@@ -72,8 +72,8 @@ protected:
     std::vector<std::string> calls;
     RenditionViewer viewer{{.kind = os::ControlKind::Viewer, .name = "Vexli1"}, calls};
     viewer::CM3vexl vexl{t.system};
-    bool dataChanged = false, printableOnly = false;
-    fields::FormFields fields{fields::FieldContext{t.services, dataChanged, printableOnly}};
+    fields::FormState form;
+    fields::FormFields fields{fields::FieldContext{t.services, form}};
     int hooks = 0;
     std::vector<std::string> mailed;
 };

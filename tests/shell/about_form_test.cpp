@@ -106,7 +106,7 @@ TEST_F(HelpMenuTest, AboutStaysUntilOkWhateverIsClickedOrTyped) {
 }
 
 TEST_F(HelpMenuTest, F1OpensTheHelpFileAtTheTopicOfTheFieldWithTheFocus) {
-    const std::string helpFile = main.State().HelpFile;
+    const std::string helpFile = main.Settings().HelpFile;
     ASSERT_FALSE(helpFile.empty());
     struct Case {
         const char* control;  // null: no control has the focus
@@ -140,7 +140,7 @@ TEST_F(HelpMenuTest, F1OpensTheHelpFileAtTheTopicOfTheFieldWithTheFocus) {
     // The editing keys still come through the key preview.
     t.system.activeControl = &window->Get<os::VisualControl>("Tx1", 2);
     EXPECT_EQ(KeyDown(34), 0);  // Page Down: Next Focus
-    EXPECT_EQ(main.State().CurFocusArea, 1);
+    EXPECT_EQ(main.Page().CurFocusArea(), 1);
 }
 
 TEST(CenterFormTest, TheBoxesAreCentredOnEveryScreen) {

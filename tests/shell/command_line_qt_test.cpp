@@ -28,10 +28,10 @@ protected:
         EXPECT_EQ(Shown(2), "Whitfield");  // lastnam
         EXPECT_EQ(main.Fields().Text(20).Text(), "$1,234.50");
         EXPECT_EQ(main.Fields().Check(0).Value(), 1);
-        EXPECT_EQ(main.State().FilName, filName);
-        EXPECT_TRUE(main.State().StartFilName.empty());
-        EXPECT_FALSE(main.State().DataChanged);
-        EXPECT_EQ(main.State().CmdAction, 0);
+        EXPECT_EQ(main.Session().FilName(), filName);
+        EXPECT_TRUE(main.Session().StartFilName().empty());
+        EXPECT_FALSE(main.Session().DataChanged());
+        EXPECT_EQ(main.Printing().CommandLine().action, 0);
         EXPECT_FALSE(main.Ended());
         EXPECT_TRUE(dialogs.Boxes().empty());
     }

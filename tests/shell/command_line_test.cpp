@@ -158,11 +158,11 @@ TEST_P(CommandLinePrintTest, PrintsOnlyALoadedFileAndEnds) {
     t.system.commandLine = c.commandLine;
     shell::StartUp(main);
 
-    EXPECT_EQ(main.State().CmdAction, c.cmdAction);
-    EXPECT_EQ(main.State().CmdPrinted, c.printed);
+    EXPECT_EQ(main.Printing().CommandLine().action, c.cmdAction);
+    EXPECT_EQ(main.CmdPrinted(), c.printed);
     EXPECT_TRUE(main.Ended());
     EXPECT_TRUE(t.system.ended);
-    EXPECT_EQ(main.State().Activated, c.shown);  // the first activation ran
+    EXPECT_EQ(main.Activated(), c.shown);  // the first activation ran
     if (c.lastMessage == nullptr) {
         EXPECT_TRUE(t.dialogs.Boxes().empty());
     } else {

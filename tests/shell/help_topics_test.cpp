@@ -38,9 +38,8 @@ protected:
 
     std::vector<HelpTopic> topics;
     testing_support::TestPlatform p;
-    bool dataChanged = false;
-    bool printableOnly = false;
-    fields::FieldContext context{p.services, dataChanged, printableOnly};
+    fields::FormState form;
+    fields::FieldContext context{p.services, form};
 };
 
 std::string Contains(const std::string& lowerText, const std::string& what) {

@@ -87,7 +87,7 @@ TEST_F(HostileFilesTest, EveryFileLoadsOrSaysWhyAndTheFormStaysUsable) {
         main.Fields().Text(2).SetText("");
         Type("Tx1_2", "Ok");
         EXPECT_EQ(Shown(2), "Ok") << c.name;
-        main.State().DataChanged = false;
+        main.Session().ClearChanged();
     }
 }
 

@@ -35,14 +35,14 @@ TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
     t.system.env.Set("TEMP", "/Var/Tmp");
     t.system.env.Set("win", "D:/WIN");
     Start();
-    const shell::MainWindowState& s = main.State();
+    const shell::FormSettings& s = main.Settings();
     EXPECT_EQ(s.SettingsSection, "jobform7b_FORM");
     EXPECT_EQ(s.SettingsPath, util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b.ini");
     EXPECT_EQ(s.ExePath, util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b");
     EXPECT_EQ(s.TempDir, "\\var\\tmp");
     EXPECT_EQ(s.WinDir, "d:\\win");
-    EXPECT_TRUE(s.WriteFormInfo && s.RegisterCatalog && s.ConfirmExit && s.UsePrinterSetting &&
-                s.CheckFilHeader);
+    EXPECT_TRUE(s.WriteFormInfo && s.RegisterCatalog && s.ConfirmExit && s.CheckFilHeader &&
+                main.Printing().UsePrinterSetting());
     EXPECT_EQ(main.Identity().FormName, "Application For Employment (Face)");
     EXPECT_EQ(t.system.pointer, os::MousePointer::Default);
     EXPECT_EQ(window->Caption(), "Application For Employment (Face)");
@@ -50,20 +50,21 @@ TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
 
 TEST_F(MainWindowTest, UnsetFoldersFallBack) {
     Start();
-    EXPECT_EQ(main.State().TempDir, "c:");
-    EXPECT_EQ(main.State().WinDir, "c:/windows");  // left as it stands
+    EXPECT_EQ(main.Settings().TempDir, "c:");
+    EXPECT_EQ(main.Settings().WinDir, "c:/windows");  // left as it stands
 }
 
 TEST_F(MainWindowTest, TheFirstActivationRunsOnceAndLaterOnesResetTheFocusArea) {
     Start();
-    EXPECT_TRUE(main.State().Activated);
-    EXPECT_TRUE(main.State().LayoutReady);
+    EXPECT_TRUE(main.Activated());
+    EXPECT_TRUE(main.Page().LayoutReady());
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(vexl.Ctrl(), &window->Get<page::ViewerControl>("Vexli1"));
-    main.State().CurFocusArea = 2;
+    main.Page().mnuWindowOpts1_Click(3);  // the last area
+    ASSERT_EQ(main.Page().CurFocusArea(), 2);
     window->log.clear();
     window->Reactivate();
-    EXPECT_EQ(main.State().CurFocusArea, 0);
+    EXPECT_EQ(main.Page().CurFocusArea(), 0);
     EXPECT_TRUE(window->log.empty()) << window->log.front();
 }
 
@@ -101,7 +102,7 @@ class ExitTest : public MainWindowTest, public ::testing::WithParamInterface<Exi
 TEST_P(ExitTest, AsksAsTheDataAndAnswersRequire) {
     const ExitCase& c = GetParam();
     Start();
-    main.State().DataChanged = c.dataChanged;
+    if (c.dataChanged) main.Session().MarkChanged();
     window->Get<os::VisualControl>("Okay").SetEnabled(c.saveAvailable);
     for (MsgAnswer a : c.answers) t.dialogs.Answer(a);
     if (c.answers.front() == MsgAnswer::Yes) t.dialogs.AnswerText(c.saveAs);
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, TheQuestionsReadAsTheyShould) {
     Start();
-    main.State().DataChanged = true;
+    main.Session().MarkChanged();
     t.dialogs.Answer(MsgAnswer::Yes);
     t.dialogs.AnswerText("app.fil");
     t.dialogs.Answer(MsgAnswer::Cancel);
@@ -176,10 +177,10 @@ TEST_F(MainWindowTest, TheCloseBoxRunsExit) {
 
 TEST_F(MainWindowTest, ShutDownReleasesTheViewerAndRemovesTheArtwork) {
     Start();
-    testing_support::Workspace::Write(t.workspace.Cwd() / "art.tmp", "artwork");
-    main.State().ArtworkPath = (t.workspace.Cwd() / "art.tmp").string();
+    const std::string artwork = main.Page().ArtworkPath();
+    ASSERT_TRUE(std::filesystem::exists(artwork));
     main.ShutDown();
-    EXPECT_FALSE(std::filesystem::exists(t.workspace.Cwd() / "art.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(artwork));
     EXPECT_EQ(vexl.Ctrl(), nullptr);
     EXPECT_FALSE(vexl.Traced());
     EXPECT_TRUE(t.system.ended);
@@ -227,13 +228,13 @@ TEST_F(MainWindowTest, AStartInADeletedFolderSaysSoAndTheFormStillWorks) {
     EXPECT_NE(t.dialogs.Boxes()[0].text.find("cannot be used (Err # 76 = Path not found)"),
               std::string::npos)
         << t.dialogs.Boxes()[0].text;
-    EXPECT_TRUE(main.State().Activated);
+    EXPECT_TRUE(main.Activated());
     EXPECT_TRUE(window->Visible());
-    EXPECT_EQ(main.State().SettingsPath, "");
+    EXPECT_EQ(main.Settings().SettingsPath, "");
 
     main.Fields().Text(2).SetText("Whitfield");
     t.dialogs.AnswerText(std::nullopt);  // the Save dialog, cancelled
-    main.Okay_Click();
+    main.Data().Okay_Click();
     ASSERT_EQ(t.dialogs.FileDialogs().size(), 1u);
     EXPECT_EQ(t.dialogs.FileDialogs()[0].initialFolder, t.workspace.Home().string());
     EXPECT_EQ(t.dialogs.Boxes().size(), 1u);  // said once

@@ -46,7 +46,7 @@ TEST_F(DiagnosticLogTest, TheTraceFileGrowsWithTheViewersCalls) {
     const fs::path log = t.workspace.Temp() / "eformlog.txt";
     const std::string atStart = Workspace::Read(log);
     EXPECT_EQ(fs::status(log).permissions(), kUserOnly);
-    EXPECT_NE(atStart.find(" ShowPage(0, \"" + main.State().ArtworkPath + "\") -> 1\r\n"),
+    EXPECT_NE(atStart.find(" ShowPage(0, \"" + main.Page().ArtworkPath() + "\") -> 1\r\n"),
               std::string::npos)
         << atStart;
     Menu("mnuWindowOpts3_1");  // Fit To Width
@@ -68,7 +68,7 @@ protected:
     std::vector<fs::path> DataFiles() {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(t.workspace.Temp())) {
-            if (entry.path() != fs::path(main.State().ArtworkPath)) files.push_back(entry.path());
+            if (entry.path() != fs::path(main.Page().ArtworkPath())) files.push_back(entry.path());
         }
         return files;
     }
@@ -77,15 +77,15 @@ protected:
 TEST_F(SendQtTest, SendFormWritesAMailedFileThatOpensWithOpenAndClearDisabled) {
     EXPECT_FALSE(Find<QAction>("mnuSendOpts1_0")->isEnabled());
     EXPECT_FALSE(Find<QAction>("mnuSendOpts2_0")->isEnabled());
-    main.State().DataChanged = true;
+    main.Session().MarkChanged();
     main.mnuSendOpts1_Click();  // as the menu item would, were it enabled
-    EXPECT_TRUE(main.State().DataChanged) << "the data is sent as it stands";
+    EXPECT_TRUE(main.Session().DataChanged()) << "the data is sent as it stands";
     const std::string sent = Workspace::Read(Sent("mailer.fil"));
     EXPECT_NE(sent.find("\r\nFilIsMailed=True\r\n"), std::string::npos);
     EXPECT_NE(sent.find("\r\nlastnam(0)=Whitfield\r\n"), std::string::npos);
     EXPECT_EQ(fs::status(Sent("mailer.fil")).permissions(), kUserOnly);
 
-    main.State().DataChanged = false;
+    main.Session().ClearChanged();
     main.Fields().Text(2).SetText("");
     dialogs.AnswerText(Sent("mailer.fil").string());
     Menu("mnuFileOpen_0");
@@ -95,7 +95,7 @@ TEST_F(SendQtTest, SendFormWritesAMailedFileThatOpensWithOpenAndClearDisabled) {
 }
 
 TEST_F(SendQtTest, SendAsciiFormWithUnsavedChangesOnlyShowsItsMessage) {
-    main.State().DataChanged = true;
+    main.Session().MarkChanged();
     dialogs.Answer(MsgAnswer::OK);
     main.mnuSendOpts2_Click();
     ASSERT_EQ(dialogs.Boxes().size(), 1U);
@@ -106,7 +106,7 @@ TEST_F(SendQtTest, SendAsciiFormWithUnsavedChangesOnlyShowsItsMessage) {
     EXPECT_EQ(dialogs.Boxes()[0].icon, os::MsgIcon::Exclamation);
     EXPECT_FALSE(fs::exists(Sent("mailer.txt")));
 
-    main.State().DataChanged = false;  // as after a save
+    main.Session().ClearChanged();  // as after a save
     main.mnuSendOpts2_Click();
     const std::string text = Workspace::Read(Sent("mailer.txt"));
     EXPECT_EQ(text.rfind("Application For Employment (Face)\r\n", 0), 0U);

@@ -53,7 +53,7 @@ protected:
         auto& x = window->Menu("mnuOptionsPrint", 2);
         auto& y = window->Menu("mnuOptionsPrint", 3);
         auto& scale = window->Menu("mnuOptionsEditSize", 2);
-        const shell::MainWindowState& s = main.State();
+        const shell::FormSettings& s = main.Settings();
         return std::string("NoAuto=") + check("mnuOptionsPrint", 1) + " adjust=" +
                (x.Enabled() && y.Enabled()   ? "on"
                 : x.Enabled() || y.Enabled() ? "?"
@@ -63,8 +63,10 @@ protected:
                " tab=" + check("mnuOptionsTabCkBox", 1) + " diagOff=" + check("mnuOptionsDiag", 1) +
                " autoSize=" + check("mnuOptionsEditSize", 1) +
                " scaleItem=" + (scale.Enabled() ? "on" : "off") + " [" + scale.Caption() +
-               "] save=" + check("mnuOptionsSave", 1) + " | X=" + std::to_string(s.XAdjustment) +
-               " Y=" + std::to_string(s.YAdjustment) + " scale=" + std::to_string(s.FieldScale);
+               "] save=" + check("mnuOptionsSave", 1) +
+               " | X=" + std::to_string(main.Printing().XAdjustment()) +
+               " Y=" + std::to_string(main.Printing().YAdjustment()) +
+               " scale=" + std::to_string(s.FieldScale);
     }
 
     TestPlatform t;
@@ -91,17 +93,17 @@ TEST_F(SettingsTest, FirstStartWritesTheWholeFileInOrderAndASecondStartKeepsIt) 
     started.replace(started.find("diagOff=1"), 9, "diagOff=0");
     EXPECT_EQ(Options(first), started);
     EXPECT_EQ(window->Menu("mnuOptionsDiag", 1).Caption(), "Diagnostic &Logging is Off");
-    EXPECT_EQ(first.State().HelpFile, Cwd() + "\\jobform7b.hlp");
+    EXPECT_EQ(first.Settings().HelpFile, Cwd() + "\\jobform7b.hlp");
 
     const auto winIni = t.workspace.DriveC() / "windows" / "win.ini";
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "TarselPath"), "c:\\windows");
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "ElfCat"), "c:\\windows\\elfcat.ini");
-    EXPECT_EQ(first.State().TarselPath, "c:/windows") << "the fallback as it stands";
-    EXPECT_EQ(first.State().ElfCatPath, "c:\\windows\\elfcat.ini");
+    EXPECT_EQ(first.Settings().TarselPath, "c:/windows") << "the fallback as it stands";
+    EXPECT_EQ(first.Settings().ElfCatPath, "c:\\windows\\elfcat.ini");
     EXPECT_FALSE(std::filesystem::exists(t.workspace.DriveC() / "windows" / "elfcat.ini"))
         << "no executable here, so no catalogue entry";
-    EXPECT_EQ(first.State().UserID, "unknown") << "no serialno.ini";
-    EXPECT_EQ(first.State().CompanyID, "unknown");
+    EXPECT_EQ(first.Settings().UserID, "unknown") << "no serialno.ini";
+    EXPECT_EQ(first.Settings().CompanyID, "unknown");
 
     const std::string winIniBefore = Workspace::Read(winIni);
     Start();
@@ -227,7 +229,7 @@ TEST_F(SettingsTest, TheHelpFileIsKeptOnlyWhileItExists) {
         SCOPED_TRACE(stored);
         Workspace::Write(SettingsFile(), "[jobform7b_FORM]\r\nFormHelpFile=" + stored +
                                              "\r\nSaveSettings=False\r\n");
-        EXPECT_EQ(Load().State().HelpFile, kept);
+        EXPECT_EQ(Load().Settings().HelpFile, kept);
         EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "FormHelpFile"), kept);
         EXPECT_TRUE(t.dialogs.Boxes().empty());
     }
@@ -241,7 +243,8 @@ TEST_F(SettingsTest, TheCatalogueEntryIsWrittenOnlyFromTheProgramsOwnFolder) {
 
     std::filesystem::current_path(other);  // started from another folder
     shell::MainWindow& elsewhere = Load();
-    EXPECT_EQ(elsewhere.State().SettingsPath, util::FixSlashes(other.string()) + "\\jobform7b.ini");
+    EXPECT_EQ(elsewhere.Settings().SettingsPath,
+              util::FixSlashes(other.string()) + "\\jobform7b.ini");
     EXPECT_TRUE(std::filesystem::exists(other / "jobform7b.ini"));
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     EXPECT_FALSE(std::filesystem::exists(catalogue));
@@ -286,7 +289,7 @@ TEST_P(SettingsMakerFolderTest, IsReadOrCreated) {
     if (c.velmiraExists)
         std::filesystem::create_directories(t.workspace.DriveC() / "Progra~1" / "Tarsel" /
                                             "Velmira");
-    const shell::MainWindowState& s = Load().State();
+    const shell::FormSettings& s = Load().Settings();
     EXPECT_EQ(s.TarselPath, c.tarselPath);
     EXPECT_EQ(s.ElfCatPath, c.elfCat);
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "TarselPath"), c.writtenTarselPath);
@@ -313,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsTest, UserAndCompanyComeFromSerialnoIni) {
     Workspace::Write(t.workspace.DriveC() / "windows" / "SerialNo.ini",
                      "[MSWindows]\r\nusername = Ann Example\r\ncompany=\"Example Co\"\r\n");
-    const shell::MainWindowState& s = Load().State();
+    const shell::FormSettings& s = Load().Settings();
     EXPECT_EQ(s.UserID, "Ann Example");
     EXPECT_EQ(s.CompanyID, "Example Co");
 }
@@ -335,6 +338,8 @@ class ExitSettingsTest : public SettingsTest, public ::testing::WithParamInterfa
 
 TEST_P(ExitSettingsTest, ChangedOptionsSurviveOnlyWithSaveSettingsOnExit) {
     const bool save = GetParam();
+    // A field scale this build cannot change in the window comes from the settings file.
+    if (save) Workspace::Write(SettingsFile(), "[jobform7b_FORM]\r\nFieldScale=120\r\n");
     shell::MainWindow& main = Start();
     // Every option changed from its default.
     window->Menu("mnuOptionsPrint", 1).SetChecked(true);
@@ -344,9 +349,11 @@ TEST_P(ExitSettingsTest, ChangedOptionsSurviveOnlyWithSaveSettingsOnExit) {
     window->Menu("mnuOptionsTabCkBox", 1).SetChecked(true);
     window->Menu("mnuOptionsDiag", 1).SetChecked(false);
     window->Menu("mnuOptionsEditSize", 1).SetChecked(true);
-    main.State().XAdjustment = -15;
-    main.State().YAdjustment = 30;
-    main.State().FieldScale = 120;
+    main.Printing().SetAdjustments(-15, 30);
+    // Another program changes the file meanwhile: Exit writes the scale the form holds.
+    if (save)
+        t.profile.WritePrivateProfileString("jobform7b_FORM", "FieldScale", "77",
+                                            SettingsFile().string());
     if (save) window->Handlers().controls.at("mnuOptionsSave").click(1);
     t.dialogs.Answer(MsgAnswer::OK);
     main.mnuFileExit_Click();
@@ -359,10 +366,10 @@ TEST_P(ExitSettingsTest, ChangedOptionsSurviveOnlyWithSaveSettingsOnExit) {
                             "TabableCheckBoxes=True\r\nDiagnosticLogging=False\r\n"),
                   std::string::npos)
             << file;
-        EXPECT_NE(file.find("FormMrgPath=\r\nAutoSizeFields=True\r\nFieldScale=120\r\n"
-                            "[FONT_SUBSTITUTION_PS]"),
+        EXPECT_NE(file.find("FormMrgPath=\r\nAutoSizeFields=True\r\n[FONT_SUBSTITUTION_PS]"),
                   std::string::npos)
             << file;
+        EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "FieldScale"), "120");
     } else {
         std::string expected =
             Workspace::Read(std::filesystem::path(JF_TEST_DATA) / "first_run_settings.ini");
@@ -388,11 +395,13 @@ TEST_F(SettingsTest, ExitWithoutSavingTurnsAStoredSaveSettingsOff) {
     Workspace::Write(SettingsFile(), "[jobform7b_FORM]\r\nSaveSettings=True\r\nFieldScale=150\r\n");
     shell::MainWindow& main = Start();
     window->Handlers().controls.at("mnuOptionsSave").click(1);  // now off
-    main.State().FieldScale = 90;
+    t.profile.WritePrivateProfileString("jobform7b_FORM", "FieldScale", "90",
+                                        SettingsFile().string());
     t.dialogs.Answer(MsgAnswer::OK);
     main.mnuFileExit_Click();
     EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "SaveSettings"), "False");
-    EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "FieldScale"), "150");
+    EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "FieldScale"),
+              "90");  // the form's 150 unwritten
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -72,7 +73,7 @@ TEST_F(LayoutTest, TheFirstLayoutPutsTheFieldsOfTheTopAreaOnTheirBoxesAndParksTh
 }
 
 TEST_F(LayoutTest, ZoomTwiceDoublesTheFieldsAndTheSameZoomDoesNothing) {
-    main.mnuWindowOpts3_Click(3);
+    main.Page().mnuWindowOpts3_Click(3);
     EXPECT_EQ(vexl.Mscale(), 200);
     const os::VisualControl& lastnam = Field(Row("lastnam"));
     EXPECT_EQ(lastnam.Width(), 3600);
@@ -86,14 +87,14 @@ TEST_F(LayoutTest, ZoomTwiceDoublesTheFieldsAndTheSameZoomDoesNothing) {
     EXPECT_TRUE(window->painting);
 
     window->log.clear();
-    main.mnuWindowOpts3_Click(3);
+    main.Page().mnuWindowOpts3_Click(3);
     EXPECT_TRUE(window->log.empty()) << "the same scale: " << window->log.front();
 
-    main.LayOutFields();
+    main.Page().LayOutFields();
     EXPECT_EQ(CountLogged(".FontSize="), 0) << "fonts are set once per scale";
     EXPECT_EQ(CountLogged(".Width="), fields::kFieldCount);
 
-    main.mnuWindowOpts3_Click(0);  // back to Normal: the screen's scale
+    main.Page().mnuWindowOpts3_Click(0);  // back to Normal: the screen's scale
     EXPECT_EQ(vexl.Mscale(), 100);
     EXPECT_EQ(lastnam.FontSize(), 8);
     EXPECT_TRUE(window->Menu("mnuWindowOpts3", 0).Checked());
@@ -129,8 +130,8 @@ TEST_F(LayoutTest, FieldsAtTheViewersEdgesStayAndOneTwipBeyondAreParked) {
         vexl.SetWidth(11745);
         vexl.SetHeight(7470);
         c.arrange();
-        main.PlaceFieldsLeft();
-        main.PlaceFieldsTop();
+        main.Page().PlaceFieldsLeft();
+        main.Page().PlaceFieldsTop();
         EXPECT_EQ(c.edge(Field(c.row)) == kParked, c.parked) << c.what;
     }
 }
@@ -143,21 +144,21 @@ TEST_F(LayoutTest, FitZoomsCentreOneBarAndKeepTheOthersPlace) {
     v.SetValue(221);  // half way down
     const double down = static_cast<double>(v.Value()) / (v.Max() - v.Min());
 
-    main.mnuWindowOpts3_Click(1);
+    main.Page().mnuWindowOpts3_Click(1);
     ASSERT_NE(vexl.Mscale(), 100);
     EXPECT_EQ(h.Value(), static_cast<int>(std::nearbyint((h.Max() - h.Min()) / 2.0)));
     EXPECT_NEAR(static_cast<double>(v.Value()) / (v.Max() - v.Min()), down, 0.01);
 
-    main.mnuWindowOpts3_Click(2);
+    main.Page().mnuWindowOpts3_Click(2);
     EXPECT_EQ(v.Value(), static_cast<int>(std::nearbyint((v.Max() - v.Min()) / 2.0)));
 
     // Zoom 2x keeps both places. (A fraction is the value over the range, as the bars count.)
-    main.mnuWindowOpts3_Click(0);
+    main.Page().mnuWindowOpts3_Click(0);
     h.SetValue(h.Max() / 2);
     v.SetValue(v.Max() / 3);
     const double across = static_cast<double>(h.Value()) / (h.Max() - h.Min());
     const double third = static_cast<double>(v.Value()) / (v.Max() - v.Min());
-    main.mnuWindowOpts3_Click(3);
+    main.Page().mnuWindowOpts3_Click(3);
     EXPECT_NEAR(static_cast<double>(h.Value()) / (h.Max() - h.Min()), across, 0.01);
     EXPECT_NEAR(static_cast<double>(v.Value()) / (v.Max() - v.Min()), third, 0.01);
 }
@@ -172,7 +173,7 @@ TEST_F(LayoutTest, TheBarsMoveThePageAndTheFieldsOnlyOnceTheLayoutIsReady) {
     EXPECT_EQ(offset, 292);  // 300 · 442 / 454
     EXPECT_DOUBLE_EQ(ifyesexp.Top(), 9618.8 - offset * 20 + 675);
 
-    main.State().LayoutReady = false;  // as while the first activation aligns the bars
+    main.Page().SetLayoutReady(false);  // as while the first activation aligns the bars
     window->log.clear();
     v.SetValue(10);
     EXPECT_EQ(vexl.Yoffset(), offset);
@@ -238,15 +239,17 @@ TEST_F(LayoutTest, TheFocusCommandsStepThroughTheAreasAndGiveTheirFirstFieldTheF
         {1, 2, 0, "Tx1(0)"},  {0, 2, 0, "Tx1(0)"}, {0, 3, 2, "Tx1(29)"},
     };
     for (const auto& c : cases) {
-        main.State().CurFocusArea = c.from;
+        main.Page().mnuWindowOpts1_Click(2);  // First, then Next to the area to start from
+        for (int i = 0; i < c.from; ++i) main.Page().mnuWindowOpts1_Click(0);
+        ASSERT_EQ(main.Page().CurFocusArea(), c.from);
         vexl.SetYoffset(100);  // scrolled away: the command puts the view back
         window->log.clear();
-        main.mnuWindowOpts1_Click(c.item);
-        EXPECT_EQ(main.State().CurFocusArea, c.to) << c.from << " " << c.item;
+        main.Page().mnuWindowOpts1_Click(c.item);
+        EXPECT_EQ(main.Page().CurFocusArea(), c.to) << c.from << " " << c.item;
         EXPECT_EQ(vexl.Xoffset(), 0);
-        EXPECT_EQ(vexl.Yoffset(), main.State().FocusY[c.to]);
+        EXPECT_EQ(vexl.Yoffset(), (std::array{7, 263, 431}[c.to]));
         EXPECT_TRUE(Logged(std::string(c.first) + ".SetFocus=1")) << c.from << " " << c.item;
-        EXPECT_TRUE(main.State().LayoutReady);
+        EXPECT_TRUE(main.Page().LayoutReady());
     }
 }
 
@@ -254,9 +257,8 @@ TEST_F(LayoutTest, AFieldOfAnotherAreaTakingTheFocusBringsItsAreaAndKeepsTheFocu
     const int realev1 = 36;  // Tx1(36), area 2
     window->log.clear();
     window->Handlers().controls.at("Tx1").gotFocus(realev1);
-    EXPECT_EQ(main.State().CurFocusArea, 2);
+    EXPECT_EQ(main.Page().CurFocusArea(), 2);
     EXPECT_EQ(vexl.Yoffset(), 431);
-    EXPECT_FALSE(main.State().FieldFocusSwitch);
     EXPECT_EQ(CountLogged(".SetFocus="), 0) << "the field keeps the focus";
     EXPECT_NE(Field(Row("realev1")).Top(), kParked);
     EXPECT_EQ(Field(Row("FormNumber")).Top(), kParked);
@@ -265,6 +267,11 @@ TEST_F(LayoutTest, AFieldOfAnotherAreaTakingTheFocusBringsItsAreaAndKeepsTheFocu
     window->log.clear();
     window->Handlers().controls.at("Tx1").gotFocus(realev1 + 1);  // empfrm2: the same area
     EXPECT_EQ(CountLogged(".Top="), 0) << "moving within an area never scrolls";
+
+    // The field kept the focus that once: the next jump gives the area's first field the focus.
+    window->log.clear();
+    main.Page().GoToFocusArea();
+    EXPECT_TRUE(Logged("Tx1(29).SetFocus=1"));
 }
 
 TEST_F(LayoutTest, AResizedWindowGetsAViewerThatFillsItAndTheFieldsStayOnTheirBoxes) {

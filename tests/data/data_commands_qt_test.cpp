@@ -19,7 +19,7 @@ protected:
         main.Fields().Text(2).SetText("Smith");    // lastnam
         main.Fields().Text(20).SetText("1234.5");  // saldes
         main.Fields().Check(0).SetValue(1);        // yes1
-        main.State().DataChanged = true;
+        main.Session().MarkChanged();
     }
 
     std::string Path(const char* name) const { return (workspace().Cwd() / name).string(); }
@@ -56,8 +56,8 @@ TEST_F(DataCommandsTest, SaveOffersUntitledWritesTheFileAndTheAutomaticCopy) {
     EXPECT_NE(saved.find("FilSeqNumber=1\r\n"), std::string::npos);
     EXPECT_NE(AutoSave().find("FilSeqNumber=0\r\n"), std::string::npos);
     EXPECT_NE(AutoSave().find("\r\nlastnam(0)=Smith\r\n"), std::string::npos);
-    EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
-    EXPECT_FALSE(main.State().DataChanged);
+    EXPECT_EQ(main.Session().FilName(), util::FixSlashes(Path("app.fil")));
+    EXPECT_FALSE(main.Session().DataChanged());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(system.pointer, os::MousePointer::Default);
 
@@ -71,13 +71,13 @@ TEST_F(DataCommandsTest, ACancelledSaveKeepsTheAutomaticCopyAndTheNextSaveAsksNo
     dialogs.AnswerText(std::nullopt);
     Click("Okay_0");
     EXPECT_NE(AutoSave().find("lastnam(0)=Smith"), std::string::npos);
-    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(main.Session().DataChanged());
     EXPECT_TRUE(MenusEnabled());
 
     Click("Okay_0");  // no dialog: written under the prepared name in the current folder
     EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
     EXPECT_NE(Saved("untitled.fil").find("lastnam(0)=Smith"), std::string::npos);
-    EXPECT_FALSE(main.State().DataChanged);
+    EXPECT_FALSE(main.Session().DataChanged());
 }
 
 // Mended: after a cancelled dialog, an untitled.fil that is already there (another applicant's)
@@ -112,7 +112,10 @@ TEST_F(DataCommandsTest, SaveAndPrintWithACurrentFileWritesWithoutADialog) {
     Click("SavPrtDelRec_0");
     EXPECT_EQ(dialogs.FileDialogs().size(), 1u);
     EXPECT_NE(Saved("app.fil").find("lastnam(0)=Jones"), std::string::npos);
-    EXPECT_FALSE(main.State().SkipSaveDialog);
+    // Only that Save skipped its dialog: the next one asks again.
+    dialogs.AnswerText(Path("app.fil"));
+    Click("Okay_0");
+    EXPECT_EQ(dialogs.FileDialogs().size(), 2u);
 }
 
 // Mended: the current file is written where it is, not as a file of its name in the current
@@ -150,7 +153,7 @@ TEST_F(DataCommandsTest, AFileThatCannotBeReadSaysWhyAndLoadsNothing) {
     const std::string& text = dialogs.Boxes().back().text;
     EXPECT_TRUE(text.starts_with("Open: Unexpected error occured!\n\nErr # ")) << text;
     EXPECT_TRUE(text.ends_with(" - x.fil")) << text;
-    EXPECT_EQ(main.State().FilName, "");
+    EXPECT_EQ(main.Session().FilName(), "");
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(system.pointer, os::MousePointer::Default);
 }
@@ -172,7 +175,7 @@ TEST_F(DataCommandsTest, OpenAsksAboutChangesAndClearsBeforeTheDialog) {
     EXPECT_EQ(dialogs.FileDialogs()[0].title, "Open Fill-In Form File:");
     EXPECT_TRUE(dialogs.FileDialogs()[0].mustExist);
     EXPECT_EQ(Shown(2), "");
-    EXPECT_FALSE(main.State().DataChanged);
+    EXPECT_FALSE(main.Session().DataChanged());
 }
 
 TEST_F(DataCommandsTest, OpenLoadsASavedFile) {
@@ -187,8 +190,8 @@ TEST_F(DataCommandsTest, OpenLoadsASavedFile) {
     EXPECT_EQ(Shown(2), "Smith");
     EXPECT_EQ(Shown(20), "$1,234.50");
     EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 0).Value(), 1);
-    EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
-    EXPECT_FALSE(main.State().DataChanged);
+    EXPECT_EQ(main.Session().FilName(), util::FixSlashes(Path("app.fil")));
+    EXPECT_FALSE(main.Session().DataChanged());
     EXPECT_TRUE(MenusEnabled());
 }
 
@@ -200,13 +203,13 @@ TEST_F(DataCommandsTest, ClearAsksOnlyAboutChangesAndShowsTodayAfter) {
     Fill();
     dialogs.AnswerText(Path("app.fil"));
     Click("Okay_0");
-    main.State().DataChanged = true;
+    main.Session().MarkChanged();
     dialogs.Answer(MsgAnswer::No);
     Click("Cancel_0");
     EXPECT_EQ(dialogs.Boxes().back().text, "Do you want to clear the current form data?");
     EXPECT_EQ(dialogs.Boxes().back().icon, os::MsgIcon::Question);
-    EXPECT_EQ(Shown(2), "Smith");         // the data stays
-    EXPECT_EQ(main.State().FilName, "");  // the file is forgotten
+    EXPECT_EQ(Shown(2), "Smith");             // the data stays
+    EXPECT_EQ(main.Session().FilName(), "");  // the file is forgotten
     dialogs.AnswerText(std::nullopt);
     Click("Okay_0");
     EXPECT_EQ(dialogs.FileDialogs().back().fileName, "untitled.fil");
@@ -225,7 +228,7 @@ TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
                      "[FIL=HEADER]\r\nFormNumber=jobform9\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]"
                      "\r\nlastnam(0)=Other\r\n");
     Fill();
-    main.State().DataChanged = false;
+    main.Session().ClearChanged();
     dialogs.AnswerText(Path("Other.FIL"));
     dialogs.Answer(MsgAnswer::No);
     Menu("mnuFileOpen_0");
@@ -240,7 +243,7 @@ TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
     EXPECT_EQ(box.title, "Application For Employment (Face)");
     // Open cleared the form before its dialog; the refused file loaded nothing.
     EXPECT_EQ(Shown(2), "");
-    EXPECT_EQ(main.State().FilName, "");
+    EXPECT_EQ(main.Session().FilName(), "");
 
     dialogs.AnswerText(Path("Other.FIL"));
     dialogs.Answer(MsgAnswer::Yes);
@@ -266,14 +269,14 @@ TEST_F(DataCommandsTest, ASaveWhoseWriteFailsIsNotTakenForOne) {
     dialogs.AnswerText(Path("app.fil"));
     Click("Okay_0");
     main.Fields().Text(2).SetText("Jones");
-    main.State().DataChanged = true;
+    main.Session().MarkChanged();
     dialogs.AnswerText(Path("no-such-folder/new.fil"));
     dialogs.Answer(MsgAnswer::OK);
     Click("Okay_0");
     EXPECT_EQ(dialogs.Boxes().back().text,
               "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
-    EXPECT_TRUE(main.State().DataChanged);
-    EXPECT_EQ(main.State().FilName, util::FixSlashes(Path("app.fil")));
+    EXPECT_TRUE(main.Session().DataChanged());
+    EXPECT_EQ(main.Session().FilName(), util::FixSlashes(Path("app.fil")));
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(system.pointer, os::MousePointer::Default);
 }
@@ -302,7 +305,7 @@ TEST_F(DataCommandsTest, OpenStopsWhenTheSaveItAskedForDoesNotHappen) {
     dialogs.AnswerText(std::nullopt);  // the save dialog, cancelled
     Menu("mnuFileOpen_0");
     EXPECT_EQ(Shown(2), "Smith");
-    EXPECT_TRUE(main.State().DataChanged);
+    EXPECT_TRUE(main.Session().DataChanged());
     EXPECT_EQ(dialogs.FileDialogs().size(), 1u);  // no open dialog
 }
 
@@ -310,7 +313,7 @@ TEST_F(DataCommandsTest, ALoadNamedByTheCallerStopsAtItsFirstFailure) {
     Workspace::Write(workspace().Cwd() / "bad.fil",
                      "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n"
                      "[FIL=DATA]\r\nlastnam(0)=Loaded\r\nyes1(0)=99999\r\nno1(0)=1\r\n");
-    EXPECT_THROW(main.GetFillInText(Path("bad.fil")), runtime::RuntimeError);
+    EXPECT_THROW(main.Data().GetFillInText(Path("bad.fil")), runtime::RuntimeError);
     EXPECT_EQ(Shown(2), "Loaded");
     EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 1).Value(), 0);  // no1 comes after yes1
     EXPECT_TRUE(MenusEnabled());

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "shell/main_window.h"
-#include "shell/show_form.h"
 #include "support/workspace.h"
+#include "viewer/show_form.h"
 
 namespace fs = std::filesystem;
 using testing_support::FakeWindow;
@@ -30,7 +30,7 @@ protected:
     std::vector<fs::path> DataFiles() {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(t.workspace.Temp())) {
-            if (entry.path() != fs::path(main.State().ArtworkPath)) files.push_back(entry.path());
+            if (entry.path() != fs::path(main.Page().ArtworkPath())) files.push_back(entry.path());
         }
         return files;
     }
@@ -89,7 +89,7 @@ TEST_F(ShowFormTest, TheViewShowsThePageFittedWithOrWithoutTheDataAndClosesEvery
         ASSERT_NE(view, nullptr);
 
         ASSERT_EQ(openFiles.size(), c.dataFile ? 1U : 0U);
-        const std::string artwork = main.State().ArtworkPath;
+        const std::string artwork = main.Page().ArtworkPath();
         // On a screen 1.6 times 9600 twips wide the viewer is 1.6 times its size; the page is
         // offset by -1 point; the artwork is named without fitting it to the main window.
         std::vector<std::string> expected = {"Set Height=10032.000000", "Set Width=7745.600000",
@@ -100,7 +100,7 @@ TEST_F(ShowFormTest, TheViewShowsThePageFittedWithOrWithoutTheDataAndClosesEvery
             EXPECT_NE(data.find("\r\nlastnam(0)=Whitfield\r\n"), std::string::npos) << data;
         }
         expected.insert(expected.end(), {c.show, "RefreshOffset(-100,0)",
-                                         "Set FontSubs=" + main.State().SettingsPath});
+                                         "Set FontSubs=" + main.Settings().SettingsPath});
         EXPECT_EQ(calls, expected);
         EXPECT_TRUE(DataFiles().empty()) << "the data file goes when the view closes";
     }
@@ -123,9 +123,9 @@ TEST_F(ShowFormTest, TheViewsFontSubstitutionsSkipTheInstalledFolder) {
         shown.CloseBox();
     };
     main.mnuWindowOpts2_Click(1);
-    const std::string settings = main.State().SettingsPath;
+    const std::string settings = main.Settings().SettingsPath;
     EXPECT_EQ(viewFonts, "Set FontSubs=" + settings);
-    EXPECT_EQ(shell::FontSubstitutionFile(t.services, settings, true),
+    EXPECT_EQ(viewer::FontSubstitutionFile(t.services, settings, true),
               "c:\\program files\\tarsel\\velmira\\fonts\\fontinfo\\winfonts1.ini")
         << "the main window's page setup looks there";
 }

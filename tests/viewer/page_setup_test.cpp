@@ -83,27 +83,27 @@ TEST_F(PageSetupTest, SizesViewerWindowAndScrollBarsToTheScreen) {
 
 TEST_F(PageSetupTest, ShowsTheArtworkAloneAndSetsThePageAndFocusAreas) {
     Start();
-    const shell::MainWindowState& s = main.State();
-    EXPECT_EQ(s.PageMinX, 0);
-    EXPECT_EQ(s.PageMaxX, 612);
-    EXPECT_EQ(s.PageMinY, 0);
-    EXPECT_EQ(s.PageMaxY, 792);
-    EXPECT_EQ(s.FocusCount, 3);
-    EXPECT_EQ(s.FocusY, (std::array<std::int32_t, 3>{7, 263, 431}));
-    EXPECT_EQ(s.CurFocusArea, 0);
+    viewer::PageView& page = main.Page();
+    EXPECT_EQ(page.Extents(), (viewer::PageExtents{0, 612, 0, 792}));
+    EXPECT_EQ(page.FocusCount(), 3);
+    EXPECT_EQ(page.CurFocusArea(), 0);
     EXPECT_EQ(vexl.Xoffset(), 0);
     EXPECT_EQ(vexl.Yoffset(), 7);
     const auto& log = window->log;
-    const auto shown = std::find(log.begin(), log.end(), "ShowPage(0," + s.ArtworkPath + ")");
+    const auto shown = std::find(log.begin(), log.end(), "ShowPage(0," + page.ArtworkPath() + ")");
     const auto alone = std::find(log.begin(), log.end(), "ShowNoFields()");
     EXPECT_NE(shown, log.end());
     EXPECT_GT(alone, shown) << "the field controls carry the data";
-    EXPECT_EQ(vexl.FontSubs(), s.SettingsPath);
+    EXPECT_EQ(vexl.FontSubs(), main.Settings().SettingsPath);
+    for (const int y : {263, 431, 7}) {  // the areas' places, and round to the first again
+        page.NextFocus();
+        EXPECT_EQ(vexl.Yoffset(), y);
+    }
 }
 
 TEST_F(PageSetupTest, WritesTheArtworkToAFreshTemporaryFileThatExitRemoves) {
     Start();
-    const fs::path artwork = main.State().ArtworkPath;
+    const fs::path artwork = main.Page().ArtworkPath();
     EXPECT_EQ(artwork.parent_path(), t.workspace.Temp());
     EXPECT_EQ(artwork.filename().string().front(), 'X');
     EXPECT_NE(Workspace::Read(artwork).find("Application For Employment"), std::string::npos);
@@ -119,7 +119,7 @@ TEST_F(PageSetupTest, AViewerThatCannotWriteTheArtworkEndsTheProgramWithoutAMess
     Start(0);  // the scripted dialogs fail the test on any message box
     EXPECT_TRUE(t.system.ended);
     EXPECT_TRUE(window->Unloaded());
-    EXPECT_FALSE(main.State().LayoutReady) << "nothing after the page setup ran";
+    EXPECT_FALSE(main.Page().LayoutReady()) << "nothing after the page setup ran";
     EXPECT_TRUE(fs::is_empty(t.workspace.Temp()));
 }
 
@@ -162,7 +162,7 @@ TEST_F(PageSetupTest, TheFontSubstitutionsComeFromTheLastPlaceThatHasThem) {
         shell::MainWindow m{p.services, v};
         shell::StartUp(m);
         std::string expected = c.expected;
-        if (expected == kSettings) expected = m.State().SettingsPath;
+        if (expected == kSettings) expected = m.Settings().SettingsPath;
         if (expected == kOwn)
             expected = util::FixSlashes((p.workspace.Dir() / own / table).string());
         EXPECT_EQ(v.FontSubs(), expected) << c.what;

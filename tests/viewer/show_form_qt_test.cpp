@@ -41,7 +41,7 @@ protected:
     std::vector<fs::path> DataFiles() {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(t.workspace.Temp())) {
-            if (entry.path() != fs::path(main.State().ArtworkPath)) files.push_back(entry.path());
+            if (entry.path() != fs::path(main.Page().ArtworkPath())) files.push_back(entry.path());
         }
         return files;
     }
@@ -114,7 +114,7 @@ TEST_F(ShowFormQtTest, EscapeAndTheCloseBoxCloseTheViewAndTheMainWindowIsActiveA
     };
     for (const auto& closing : closings) {
         SCOPED_TRACE(closing.first);
-        main.State().CurFocusArea = 2;
+        main.Page().mnuWindowOpts1_Click(3);  // the last area
         bool closed = false;
         WhileShown(1, [&](QWidget& view) {
             closing.second(view);
@@ -122,7 +122,7 @@ TEST_F(ShowFormQtTest, EscapeAndTheCloseBoxCloseTheViewAndTheMainWindowIsActiveA
         });
         EXPECT_TRUE(closed);
         EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
-        EXPECT_EQ(main.State().CurFocusArea, 0) << "the main window was activated again";
+        EXPECT_EQ(main.Page().CurFocusArea(), 0) << "the main window was activated again";
     }
 }
 
