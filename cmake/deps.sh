@@ -18,7 +18,7 @@ jf_install_packages() {
 # shellcheck disable=SC2034 # read by the scripts that source this file
 JF_RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev zlib1g-dev fonts-liberation)
 # shellcheck disable=SC2034 # read by the scripts that source this file
-JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format
+JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format shellcheck
     # The install's end-to-end test: the desktop's own tools read what was installed.
     desktop-file-utils shared-mime-info libglib2.0-bin gtk-update-icon-cache xdg-user-dirs
     groff-base man-db bsdextrautils)
