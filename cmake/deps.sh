@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Installs the Debian packages named in its arguments that are missing.
 # Sourced by ./run, ./test and ./fuzz; runs apt-get update at most once.
 jf_install_packages() {
@@ -14,12 +15,15 @@ jf_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# shellcheck disable=SC2034 # read by the scripts that source this file
 JF_RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev zlib1g-dev fonts-liberation)
-JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format
+# shellcheck disable=SC2034 # read by the scripts that source this file
+JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format shellcheck
     # The install's end-to-end test: the desktop's own tools read what was installed.
     desktop-file-utils shared-mime-info libglib2.0-bin gtk-update-icon-cache xdg-user-dirs
     groff-base man-db bsdextrautils)
 # The fuzzing of ./fuzz: clang with libFuzzer and the sanitizers' run-time libraries.
+# shellcheck disable=SC2034 # read by the scripts that source this file
 JF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Configures the build folder $1 with Ninja and the CMake options that follow. A folder configured

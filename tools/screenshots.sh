@@ -29,6 +29,7 @@ die() {
     exit 1
 }
 
+# shellcheck source-path=SCRIPTDIR/..
 source "$here/cmake/deps.sh"
 jf_install_packages "${JF_RUN_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils \
     libfaketime
@@ -378,8 +379,8 @@ for id in $(windows_named "$title"); do
 done
 main_y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}')
 xdotool windowactivate --sync "$main"
-# The windows' ids, set by wait_window.
-help="" picker="" save="" print="" about="" question="" quote=""
+# The ids of the windows the pictures are taken of, set by wait_window.
+help="" picker="" save="" print="" about="" quote=""
 
 capture_window form-filled "$main"
 

@@ -47,7 +47,7 @@ case $case_name in
         ! grep -q 'could not be opened' "$scratch/err" || fail "the file was not loaded"
         # A print that went well has nothing to say, and the offscreen platform's notices stay
         # off standard error even without a runtime folder.
-        XDG_RUNTIME_DIR= run /P 'app 1.fil'
+        XDG_RUNTIME_DIR='' run /P 'app 1.fil'
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
         [ ! -s "$scratch/err" ] || fail "standard error holds: $(cat "$scratch/err")"
         ;;

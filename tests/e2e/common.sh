@@ -1,6 +1,9 @@
+# shellcheck shell=bash
 # The scratch folder and the helpers of an end-to-end case; sourced by the case scripts, which set
 # program, scratch and case_name first. The program runs in $scratch/cwd with its own HOME,
 # TARSEL_ROOT and temporary folder.
+# Set by the case script; a case that left one out stops here.
+: "${program?}" "${scratch?}" "${case_name?}"
 rm -rf "$scratch"
 mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
 cd "$scratch/cwd" || exit 1

@@ -15,10 +15,14 @@ cp "$here/full.fil" full.fil
 win_ini=$TARSEL_ROOT/drive_c/windows/win.ini
 out=$scratch/out.pdf
 
+# The temporary files of the print left in $TMPDIR (the program names them X...).
+left_behind() {
+    find "$TMPDIR" -mindepth 1 -maxdepth 1 -name 'X*'
+}
 printed() {
     [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
     [ -s "$1" ] || fail "no PDF at $1"
-    [ -z "$(ls "$TMPDIR" | grep '^X')" ] || fail "temporary files left behind: $(ls "$TMPDIR")"
+    [ -z "$(left_behind)" ] || fail "temporary files left behind: $(ls "$TMPDIR")"
 }
 
 # The form's boxes, data and printed words, as check_words.awk reads them.
@@ -130,7 +134,7 @@ case $case_name in
         run /PT full.fil PDF pdf /nonexistent/folder/out.pdf
         [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"
         grep -q 'The form was not printed' "$scratch/err" || fail "no reason on standard error"
-        [ -z "$(ls "$TMPDIR" | grep '^X')" ] || fail "temporary files left behind"
+        [ -z "$(left_behind)" ] || fail "temporary files left behind"
         ;;
     *)
         echo "unknown case $case_name" >&2
