@@ -1,7 +1,9 @@
 // The main window's commands that move form data between the fields and data files: Save,
 // Save & Print, File Open and Clear, with the routines that reset the form and switch the
 // menus, buttons and fields while they run.
+#include <exception>
 #include <optional>
+#include <utility>
 
 #include "data/data_commands.h"
 #include "data/fil_file.h"
@@ -25,6 +27,44 @@ constexpr std::string_view kAutoSaveFile = "c:\\autosave.fil";
 constexpr std::string_view kUntitled = "untitled.fil";
 constexpr std::string_view kFilFilter = "Fill-In Form Files (*.fil)|*.fil|All Files (*.*)|*.*";
 
+// Runs `last` when the scope is left the ordinary way, not when a failure goes on to be shown.
+template <typename Last>
+class OnReturn {
+public:
+    explicit OnReturn(Last last) : last_(std::move(last)) {}
+    ~OnReturn() noexcept(false) {
+        if (std::uncaught_exceptions() == exceptions_) last_();
+    }
+    OnReturn(const OnReturn&) = delete;
+    OnReturn& operator=(const OnReturn&) = delete;
+
+private:
+    Last last_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
+// The menus are off while it lives, so that no other command starts meanwhile.
+class MenusOff {
+public:
+    explicit MenusOff(DataCommands& commands) : commands_(commands) {
+        commands_.EnableMenus(false);
+    }
+    ~MenusOff() noexcept(false) {
+        try {
+            commands_.EnableMenus(true);
+        } catch (...) {
+            // While a failure goes on to be shown, that one is the failure to report.
+            if (std::uncaught_exceptions() == exceptions_) throw;
+        }
+    }
+    MenusOff(const MenusOff&) = delete;
+    MenusOff& operator=(const MenusOff&) = delete;
+
+private:
+    DataCommands& commands_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
 }  // namespace
 
 DataCommands::DataCommands(const os::Services& services, fields::FormSession& session,
@@ -44,15 +84,13 @@ bool DataCommands::Ck4Requireds() { return true; }  // no field of this form is 
 
 bool DataCommands::Save() {
     try {
+        // Every ordinary way out gives the focus to the first field.
+        const OnReturn focusFirstField([this] { FocusFirstField(); });
         if (SaveIsAvailable()) win_->Get<os::VisualControl>("Okay").SetFocus();
         services_.system.DoEvents();
         host_.FormDataHook("", true);
-        services_.system.SetPointer(MousePointer::Hourglass);
-        if (!Ck4Requireds()) {
-            services_.system.SetPointer(host_.SavedPointer());
-            FocusFirstField();
-            return false;
-        }
+        const os::Hourglass hourglass(services_.system, host_.SavedPointer());
+        if (!Ck4Requireds()) return false;
 
         util::RemoveFile(services_, kAutoSaveFile);
         session_.SetPrintableOnly(false);
@@ -70,7 +108,7 @@ bool DataCommands::Save() {
             .defaultExt = "FIL",
             .overwritePrompt = true,
         };
-        EnableMenus(false);
+        const MenusOff menusOff(*this);
         std::optional<std::string> chosen;
         if (skipSaveDialog_) {
             // The current file is written where it is: its bare name would be a file of the
@@ -92,9 +130,6 @@ bool DataCommands::Save() {
         if (!chosen) {
             skipSaveDialog_ = true;
             EnableButtons(true);
-            EnableMenus(true);
-            services_.system.SetPointer(host_.SavedPointer());
-            FocusFirstField();
             return false;
         }
         skipSaveDialog_ = false;
@@ -103,7 +138,6 @@ bool DataCommands::Save() {
         const bool written =
             WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(), name, false);
         services_.system.DoEvents();
-        EnableMenus(true);
         // Only a file that was written becomes the current file; otherwise the data stays
         // marked as changed.
         if (written) {
@@ -111,30 +145,18 @@ bool DataCommands::Save() {
             session_.ClearChanged();
             session_.SetStartFilName("");
         }
-        services_.system.SetPointer(host_.SavedPointer());
-        FocusFirstField();
         return written;
     } catch (const runtime::RuntimeError& e) {
-        ShowSaveError(e);
+        // The failure is shown; menus and pointer are back already, the buttons come back too.
+        services_.dialogs.MsgBox(
+            {.text = runtime::UnexpectedErrorText(e, "Save"), .icon = MsgIcon::Critical});
+        EnableButtons(true);
     } catch (const std::exception&) {
         // A fault is shown and logged by the window's dispatch; the window is usable again first.
-        RestoreAfterSave();
+        EnableButtons(true);
         throw;
     }
     return false;
-}
-
-// The failure of a save is shown, and the window is left usable.
-void DataCommands::ShowSaveError(const runtime::RuntimeError& error) {
-    services_.dialogs.MsgBox(
-        {.text = runtime::UnexpectedErrorText(error, "Save"), .icon = MsgIcon::Critical});
-    RestoreAfterSave();
-}
-
-void DataCommands::RestoreAfterSave() {
-    EnableMenus(true);
-    EnableButtons(true);
-    services_.system.SetPointer(host_.SavedPointer());
 }
 
 void DataCommands::SavPrtDelRec_Click() {

@@ -76,8 +76,6 @@ public:
 
 private:
     bool Ck4Requireds();
-    void ShowSaveError(const runtime::RuntimeError& error);
-    void RestoreAfterSave();
 
     const os::Services& services_;
     fields::FormSession& session_;

@@ -1,6 +1,7 @@
 // The events of the drop-downs (Cm1) and the yes/no check boxes (Ck1).
 #include "entry/field_editing.h"
 #include "fields/general.h"
+#include "os/error_policy.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -25,13 +26,13 @@ int FieldEditing::CheckFieldIndex(int index) {
 
 void FieldEditing::ComboGotFocus(int index) {
     if (ComboFieldIndex(index) == -1) return;
-    fields::RetryStep(services_.system,
-                      [&] { ShowFocus(fields_.Combo(index), fields::FieldKind::Combo, index); });
+    os::RetryStep(services_.system,
+                  [&] { ShowFocus(fields_.Combo(index), fields::FieldKind::Combo, index); });
 }
 
 void FieldEditing::ComboLostFocus(int index) {
     if (ComboFieldIndex(index) == -1) return;
-    fields::RetryStep(services_.system, [&] {
+    os::RetryStep(services_.system, [&] {
         fields::CM3combobox& field = fields_.Combo(index);
         field.Upd();
         field.SetBackColor(fields::kFieldColor);
@@ -52,7 +53,7 @@ double FieldEditing::LaidOutWidth(fields::CM3checkbox& field) {
 
 void FieldEditing::CheckGotFocus(int index) {
     if (CheckFieldIndex(index) == -1) return;
-    fields::RetryStep(services_.system, [&] {
+    os::RetryStep(services_.system, [&] {
         fields::CM3checkbox& field = fields_.Check(index);
         if (ShowFocus(field, fields::FieldKind::Check, index) && field.Caption().empty()) {
             field.SetWidth(2 * LaidOutWidth(field));
@@ -62,7 +63,7 @@ void FieldEditing::CheckGotFocus(int index) {
 
 void FieldEditing::CheckLostFocus(int index) {
     if (CheckFieldIndex(index) == -1) return;
-    fields::RetryStep(services_.system, [&] {
+    os::RetryStep(services_.system, [&] {
         fields::CM3checkbox& field = fields_.Check(index);
         if (field.ReadOnly()) {
             field.SetBackColor(fields::kReadOnlyColor);
@@ -78,7 +79,7 @@ void FieldEditing::CheckTouched(int) { session_.MarkChanged(); }
 
 void FieldEditing::CheckClick(int index) {
     if (index < 0 || index >= fields::kCheckCount) return;
-    fields::RetryStep(services_.system, [&] {
+    os::RetryStep(services_.system, [&] {
         session_.MarkChanged();
         fields::CM3checkbox& field = fields_.Check(index);
         const os::CheckBox* control = field.Ctrl();

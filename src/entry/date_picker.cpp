@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fields/general.h"
+#include "os/error_policy.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
 #include "util/windows.h"
@@ -150,7 +151,7 @@ bool SeleDate::IsDate(int y, int m, int d) const {
 
 void SeleDate::Form_Activate() {
     entryDate_ = pickedDate_;
-    fields::RetryStep(services_.system, [&] {
+    os::RetryStep(services_.system, [&] {
         const std::optional<runtime::DateTime> date =
             runtime::ParseDate(pickedDate_, runtime::Locale::UnitedStates(), Today().year());
         curDate_ = date ? date->date : Today();

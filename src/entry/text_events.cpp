@@ -7,6 +7,7 @@
 #include "entry/field_kinds.h"
 #include "entry/masks.h"
 #include "fields/general.h"
+#include "os/error_policy.h"
 #include "runtime/format.h"
 #include "runtime/text.h"
 
@@ -58,9 +59,8 @@ void FieldEditing::EnterFocusArea(int a, int b, int c, int d) {
 void FieldEditing::TextGotFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
     os::System& system = services_.system;
-    fields::RetryStep(system, [&] { fields::SelectAllText(system); });
-    fields::RetryStep(system,
-                      [&] { ShowFocus(fields_.Text(index), fields::FieldKind::Text, index); });
+    os::RetryStep(system, [&] { fields::SelectAllText(system); });
+    os::RetryStep(system, [&] { ShowFocus(fields_.Text(index), fields::FieldKind::Text, index); });
 }
 
 int FieldEditing::CheckLineLimit(int key, os::TextBox& control, int maxLines) {
@@ -110,12 +110,12 @@ void FieldEditing::TextLostFocus(int index) {
     if (IsMultiLine(row) && !KeepWithinLines(index)) return;
     os::System& system = services_.system;
     fields::CM3text& field = fields_.Text(index);
-    fields::RetryStep(system, [&] { field.SetText(field.Text()); });
-    fields::RetryStep(system, [&] {
+    os::RetryStep(system, [&] { field.SetText(field.Text()); });
+    os::RetryStep(system, [&] {
         field.SetBackColor(field.ReadOnly() ? fields::kReadOnlyColor : fields::kFieldColor);
         if (row.name == kSsnField) field.SetText(FormatSSN(field.Text()));
     });
-    fields::RetryStep(system, [&] { host_.CustomCalculations(field.Index()); });
+    os::RetryStep(system, [&] { host_.CustomCalculations(field.Index()); });
 }
 
 void FieldEditing::TextKeyDown(int index, int& keyCode, int shift) {

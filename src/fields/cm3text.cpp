@@ -2,6 +2,7 @@
 
 #include "fields/fil_key.h"
 #include "fields/general.h"
+#include "os/error_policy.h"
 #include "runtime/format.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
@@ -33,7 +34,7 @@ std::string CM3text::Text() {
 }
 
 void CM3text::SetText(const std::string& text) {
-    RetryStep(context_.services.system, [&] { RunTextPipeline(text); });
+    os::RetryStep(context_.services.system, [&] { RunTextPipeline(text); });
 }
 
 void CM3text::RunTextPipeline(const std::string& text) {

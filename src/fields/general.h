@@ -42,19 +42,6 @@ std::string_view CutAtNull(std::string_view text);
 void SleepSeconds(os::System& system, double seconds);
 void Pause(os::System& system, double seconds = 0.1);
 
-// Runs a step of a routine that tries a failing statement again: a run-time error is tried again
-// after 100 ms, up to os::kStepTries times in all, and then given up (false). Any other
-// exception is a fault and goes on to the caller at once.
-template <typename Step>
-bool RetryStep(os::System& system, Step&& step) {
-    try {
-        os::RetryOnError(system, step, [](const runtime::RuntimeError&) { return true; });
-        return true;
-    } catch (const runtime::RuntimeError&) {
-        return false;
-    }
-}
-
 // The code of the first character (a Unicode code point, which is the single-byte code for
 // every ASCII character); 0 for an empty text.
 int AscFirst(std::string_view text);

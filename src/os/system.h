@@ -48,24 +48,20 @@ public:
     virtual void EndProgram() = 0;
 };
 
-// How often a failing step is tried in all, and the pause before each new try.
-inline constexpr int kStepTries = 5;
-inline constexpr int kRetryPauseMs = 100;
-
-// The one retry of the program: runs `step` and returns its value; a run-time error that
-// `again(error)` accepts is tried again after kRetryPauseMs, up to kStepTries tries in all, after
-// which it goes to the caller like any run-time error `again` refuses. Any other exception is a
-// fault: it goes to the caller at once, never retried.
-template <typename Step, typename Again>
-auto RetryOnError(System& system, Step&& step, Again&& again) -> decltype(step()) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return step();
-        } catch (const runtime::RuntimeError& error) {
-            if (attempt == kStepTries || !again(error)) throw;
-        }
-        system.Sleep(kRetryPauseMs);
+// Shows the hourglass while it lives, then `after` (the pointer the program started with): every
+// way out of a long command gives the pointer back.
+class Hourglass {
+public:
+    Hourglass(System& system, MousePointer after) : system_(system), after_(after) {
+        system_.SetPointer(MousePointer::Hourglass);
     }
-}
+    ~Hourglass() { system_.SetPointer(after_); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    System& system_;
+    MousePointer after_;
+};
 
 }  // namespace os

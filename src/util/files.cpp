@@ -1,5 +1,6 @@
 #include "util/files.h"
 
+#include "os/error_policy.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
 

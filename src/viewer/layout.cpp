@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fields/general.h"
+#include "os/error_policy.h"
 #include "runtime/format.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
@@ -79,10 +80,10 @@ void PageView::SetFieldFonts() {
     for (int row = 0; row < fields::kFieldCount; ++row) {
         const fields::FieldLayout& at = kFieldTable[row].layout;
         fields::FieldObject& field = session_.Fields().Row(row);
-        fields::RetryStep(system, [&] { field.SetFontName(std::string(at.fontName)); });
-        fields::RetryStep(system, [&] { field.SetFontBold(at.fontBold); });
-        fields::RetryStep(system, [&] { field.SetFontItalic(false); });
-        fields::RetryStep(system, [&] { field.SetFontSize(s * at.fontSize); });
+        os::RetryStep(system, [&] { field.SetFontName(std::string(at.fontName)); });
+        os::RetryStep(system, [&] { field.SetFontBold(at.fontBold); });
+        os::RetryStep(system, [&] { field.SetFontItalic(false); });
+        os::RetryStep(system, [&] { field.SetFontSize(s * at.fontSize); });
     }
 }
 
@@ -92,12 +93,11 @@ void PageView::SetFieldWidths() {
         const FieldDef& def = kFieldTable[row];
         fields::FieldObject& field = session_.Fields().Row(row);
         const double width = s * def.layout.w;
-        fields::RetryStep(services_.system, [&] { field.SetWidth(width); });
+        os::RetryStep(services_.system, [&] { field.SetWidth(width); });
         if (def.kind == fields::FieldKind::Check) {
             // The check box's focus handling widens it from this.
-            fields::RetryStep(services_.system, [&] {
-                field.SetTag(runtime::FormatNumber(width, "General Number"));
-            });
+            os::RetryStep(services_.system,
+                          [&] { field.SetTag(runtime::FormatNumber(width, "General Number")); });
         }
     }
 }
@@ -107,7 +107,7 @@ void PageView::SetFieldHeights() {
     for (int row = 0; row < fields::kFieldCount; ++row) {
         fields::FieldObject& field = session_.Fields().Row(row);
         const double height = s * kFieldTable[row].layout.h;
-        fields::RetryStep(services_.system, [&] { field.SetHeight(height); });
+        os::RetryStep(services_.system, [&] { field.SetHeight(height); });
     }
 }
 
@@ -120,7 +120,7 @@ void PageView::PlaceFieldsLeft() {
         fields::FieldObject& field = session_.Fields().Row(row);
         double l = (kFieldTable[row].layout.x - offset) * s + left;
         if (l > right) l = kParked;  // starts right of the viewer
-        fields::RetryStep(services_.system, [&] { field.SetLeft(l); });
+        os::RetryStep(services_.system, [&] { field.SetLeft(l); });
     }
 }
 
@@ -133,7 +133,7 @@ void PageView::PlaceFieldsTop() {
         fields::FieldObject& field = session_.Fields().Row(row);
         double t = (kFieldTable[row].layout.y - offset) * s + top;
         if (t > bottom || t < top) t = kParked;  // below or above the viewer
-        fields::RetryStep(services_.system, [&] { field.SetTop(t); });
+        os::RetryStep(services_.system, [&] { field.SetTop(t); });
     }
 }
 
