@@ -7,6 +7,7 @@
 
 #include "fields/general.h"
 #include "os/error_policy.h"
+#include "os/keys.h"
 #include "runtime/dates.h"
 #include "runtime/format.h"
 #include "util/windows.h"
@@ -26,7 +27,6 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 constexpr std::string_view kDateFormat = "mmmm dd, yyyy";
 // The system's colour of dialogs: the style's own.
 constexpr os::Color kButtonFace = 0x8000000F;
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 // The number a button shows ("05"); 0 for anything else.
 int NumberOn(const std::string& caption) {
@@ -260,10 +260,10 @@ void SeleDate::Form_KeyDown(int& keyCode, int shift) {
     if (shift != 0) return;
     int step = 0;
     switch (keyCode) {
-        case kLeft: step = -1; break;
-        case kRight: step = 1; break;
-        case kUp: step = -7; break;
-        case kDown: step = 7; break;
+        case os::keys::kLeft: step = -1; break;
+        case os::keys::kRight: step = 1; break;
+        case os::keys::kUp: step = -7; break;
+        case os::keys::kDown: step = 7; break;
         default: return;
     }
     keyCode = 0;

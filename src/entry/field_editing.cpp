@@ -1,15 +1,9 @@
 #include "entry/field_editing.h"
+#include "os/keys.h"
 
 namespace entry {
 
-namespace {
-
-constexpr int kDoubleQuote = 34;
-constexpr int kTab = 9;
-constexpr int kPageUp = 33;
-constexpr int kPageDown = 34;
-
-}  // namespace
+namespace {}  // namespace
 
 FieldEditing::FieldEditing(const os::Services& services, fields::FormSession& session,
                            viewer::PageView& page, EditingHost& host)
@@ -52,14 +46,14 @@ bool FieldEditing::ShowFocus(fields::FieldObject& field, fields::FieldKind kind,
 }
 
 int FieldEditing::WindowKeyPress(int key) {
-    if (key == kDoubleQuote) {
+    if (key == os::keys::kDoubleQuote) {
         services_.system.Beep();
         services_.dialogs.MsgBox({.text = "Double Quotes are invalid for Electronic Forms!\n\n"
                                           "It is OK to use two Single Quote/Apostrophe characters.",
                                   .title = "Double Quote ERROR!"});
         return 0;
     }
-    if (key == kTab) {
+    if (key == os::keys::kTab) {
         services_.system.SendKeys("     ");
         return 0;
     }
@@ -67,8 +61,8 @@ int FieldEditing::WindowKeyPress(int key) {
 }
 
 void FieldEditing::WindowKeyDown(int& keyCode, int shift) {
-    if (shift != 0 || (keyCode != kPageUp && keyCode != kPageDown)) return;
-    if (keyCode == kPageUp) {
+    if (shift != 0 || (keyCode != os::keys::kPageUp && keyCode != os::keys::kPageDown)) return;
+    if (keyCode == os::keys::kPageUp) {
         page_.PrevFocus();
     } else {
         page_.NextFocus();

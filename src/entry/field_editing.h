@@ -13,13 +13,10 @@
 // controls and the window's own key rules.
 namespace entry {
 
-// The form's own steps the editing handlers call; the main window provides them.
+// The form's own step the editing handlers call; the main window provides it.
 class EditingHost {
 public:
     virtual ~EditingHost() = default;
-    // Shows the date picker with the date text given ("" or "January 08, 2004"); returns the
-    // date chosen, or the given text when the user cancels.
-    virtual std::string PickDate(const std::string& pickedDate) = 0;
     // The form's calculation hook, with the Index of the field that was edited.
     virtual void CustomCalculations(int index) = 0;
 };

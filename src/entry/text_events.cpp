@@ -3,21 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "entry/date_picker.h"
 #include "entry/field_editing.h"
 #include "entry/field_kinds.h"
 #include "entry/masks.h"
 #include "fields/general.h"
 #include "os/error_policy.h"
+#include "os/keys.h"
 #include "runtime/format.h"
 #include "runtime/text.h"
 
 namespace entry {
 
 namespace {
-
-constexpr int kEnter = 13;
-constexpr int kDown = 40;
-constexpr int kAlt = 4;  // the Alt key's bit of `shift`
 
 // The characters of a text, a CR LF line break counting as one.
 std::vector<std::string> Characters(std::string_view text) {
@@ -64,7 +62,7 @@ void FieldEditing::TextGotFocus(int index) {
 }
 
 int FieldEditing::CheckLineLimit(int key, os::TextBox& control, int maxLines) {
-    if (key != kEnter && (key < 32 || key > 126)) return key;
+    if (key != os::keys::kEnter && (key < 32 || key > 126)) return key;
     if (control.LineCount() <= maxLines) return key;
     services_.system.Beep();
     services_.system.SendKeys("{BACKSPACE}^{HOME}^{END}");
@@ -74,7 +72,7 @@ int FieldEditing::CheckLineLimit(int key, os::TextBox& control, int maxLines) {
 int FieldEditing::TextKeyPress(int index, int key) {
     if (index < 0 || index >= fields::kTextCount) return key;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
-    if (key == kEnter && !IsMultiLine(row)) key = 0;
+    if (key == os::keys::kEnter && !IsMultiLine(row)) key = 0;
     if (IsMultiLine(row)) key = CheckLineLimit(key, TextControl(index), row.maxLines);
     session_.MarkChanged();
     if (TakesNumericKeys(row)) {
@@ -119,7 +117,9 @@ void FieldEditing::TextLostFocus(int index) {
 }
 
 void FieldEditing::TextKeyDown(int index, int& keyCode, int shift) {
-    if (keyCode != kDown || shift != kAlt || index < 0 || index >= fields::kTextCount) return;
+    if (keyCode != os::keys::kDown || shift != os::keys::kAlt || index < 0 ||
+        index >= fields::kTextCount)
+        return;
     if (fields::FieldOf(fields::FieldKind::Text, index).fldType != fields::fld::kDate) return;
     keyCode = 0;
     TextDblClick(index);
@@ -133,7 +133,7 @@ void FieldEditing::TextDblClick(int index) {
         const std::string picked = field.Text().empty()
                                        ? std::string()
                                        : runtime::FormatDate(field.M3_DateVal(), "mmmm dd, yyyy");
-        const std::string chosen = host_.PickDate(picked);
+        const std::string chosen = SeleDate(services_).Pick(picked);
         services_.system.DoEvents();
         field.SetText(chosen);
         field.SetFocus();

@@ -182,7 +182,7 @@ public:
     virtual std::unique_ptr<Window> Create(const WindowDesign& design, WindowHandlers handlers) = 0;
     // Shows topic `topic` of the help file `helpFile` in the program's help window, which stays
     // open beside the other windows (one for the whole program). The file serves when it is a
-    // help file in the program's format (platform/help_file.h) that has the topic; otherwise
+    // help file in the program's format (os/help_file.h) that has the topic; otherwise
     // the copy of that file built into the program does.
     virtual void ShowHelp(const std::string& helpFile, int topic) = 0;
 };

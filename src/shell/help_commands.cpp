@@ -1,11 +1,11 @@
 // The main window's Help menu, F1 on the fields, and the splash of the start-up routine.
+#include "os/keys.h"
 #include "shell/main_window.h"
 
 namespace shell {
 
 namespace {
 
-constexpr int kF1 = 112;
 // The help file's topic on using the form, for F1 where no field has the focus.
 constexpr int kFormTopic = 1;
 
@@ -34,7 +34,7 @@ void MainWindow::mnuHelpOpts_Click(int item) {
 }
 
 void MainWindow::FieldHelp(int& keyCode, int shift) {
-    if (keyCode != kF1 || shift != 0) return;
+    if (keyCode != os::keys::kF1 || shift != 0) return;
     keyCode = 0;
     const os::VisualControl* control = services_.system.ActiveControl();
     const int topic =

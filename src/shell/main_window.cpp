@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "entry/date_picker.h"
 #include "entry/field_rules.h"
 #include "page/artwork_page.h"
 #include "runtime/format.h"
@@ -342,11 +341,6 @@ void MainWindow::DiagnosticLogging_Click(int item) {
     }
     logging.SetCaption(logging.Checked() ? "Diagnostic &Logging is On"
                                          : "Diagnostic &Logging is Off");
-}
-
-std::string MainWindow::PickDate(const std::string& pickedDate) {
-    entry::SeleDate picker(services_);
-    return picker.Pick(pickedDate);
 }
 
 void MainWindow::mnuWindowOpts2_Click(int item) {

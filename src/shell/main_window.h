@@ -177,7 +177,6 @@ private:
     std::string Mailer(std::string& newName, std::string& newBase, std::string& defRecip);
 
     // What the parts ask of the window.
-    std::string PickDate(const std::string& pickedDate) override;
     data::FilIdentity FilIdentityOf() const override;
     std::string FormName() const override { return identity_.FormName; }
     bool CheckFilHeader() const override { return settings_.CheckFilHeader; }

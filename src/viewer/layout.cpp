@@ -6,6 +6,7 @@
 
 #include "fields/general.h"
 #include "os/error_policy.h"
+#include "os/keys.h"
 #include "runtime/format.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
@@ -21,9 +22,6 @@ using runtime::SkipOnError;
 // Where a field that falls outside the viewer is put, out of sight.
 constexpr double kParked = 20000;
 constexpr double kTwipsPerPoint = 20;
-
-// Virtual-key codes of the arrow keys.
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 // The nearest whole number, halves to even.
 std::int32_t Rounded(double value) { return runtime::ToInt32(value); }
@@ -223,10 +221,12 @@ void PageView::HScroll1_Change() {
 
 // The arrow keys across a bar hand the focus to the other bar instead of scrolling.
 void PageView::VScroll1_KeyDown(int& keyCode, int shift) {
-    if (keyCode == kLeft || keyCode == kRight) PassFocusTo("HScroll1", keyCode, shift);
+    if (keyCode == os::keys::kLeft || keyCode == os::keys::kRight)
+        PassFocusTo("HScroll1", keyCode, shift);
 }
 void PageView::HScroll1_KeyDown(int& keyCode, int shift) {
-    if (keyCode == kUp || keyCode == kDown) PassFocusTo("VScroll1", keyCode, shift);
+    if (keyCode == os::keys::kUp || keyCode == os::keys::kDown)
+        PassFocusTo("VScroll1", keyCode, shift);
 }
 void PageView::PassFocusTo(const char* bar, int& keyCode, int shift) {
     auto& other = win_->Get<os::VisualControl>(bar);
@@ -237,7 +237,7 @@ void PageView::PassFocusTo(const char* bar, int& keyCode, int shift) {
 
 void PageView::MouseWheel(int delta, int shift) {
     if (!layoutReady_) return;
-    auto& bar = win_->Get<os::ScrollBar>(shift & 1 ? "HScroll1" : "VScroll1");
+    auto& bar = win_->Get<os::ScrollBar>(shift & os::keys::kShift ? "HScroll1" : "VScroll1");
     if (!bar.Visible() || !bar.Enabled()) return;
     // A fine wheel (a touchpad) turns in small deltas: their fractions of a point add up,
     // counted in 1/120 points so that nothing is lost to rounding.

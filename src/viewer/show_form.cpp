@@ -2,6 +2,7 @@
 #include "viewer/show_form.h"
 
 #include "fields/general.h"
+#include "os/keys.h"
 #include "util/files.h"
 #include "viewer/page_view.h"
 
@@ -12,7 +13,6 @@ constexpr std::string_view kShowTitle = "Application For Employment (Face)";
 // The view's sizes are given for a screen this wide, in twips.
 constexpr double kDesignScreenWidth = 9600;
 constexpr os::Color kLightBlue = 0x00FF8080;
-constexpr int kKeyEscape = 27;
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void ShowForm::QueryUnload(bool&, int unloadMode) {
 }
 
 void ShowForm::KeyDown(int& keyCode, int) {
-    if (keyCode != kKeyEscape) return;
+    if (keyCode != os::keys::kEscape) return;
     keyCode = 0;
     CloseShowForm();
 }

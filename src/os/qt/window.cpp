@@ -14,6 +14,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "os/keys.h"
 #include "runtime/runtime_error.h"
 
 namespace os::qt {
@@ -49,10 +50,10 @@ QWidget* WidgetOf(Control& control) {
 // The Qt key for a character code the program put in place of a typed one.
 int QtKeyFor(int code) {
     switch (code) {
-        case 8: return Qt::Key_Backspace;
-        case 9: return Qt::Key_Tab;
-        case 13: return Qt::Key_Return;
-        case 27: return Qt::Key_Escape;
+        case keys::kBackspace: return Qt::Key_Backspace;
+        case keys::kTab: return Qt::Key_Tab;
+        case keys::kEnter: return Qt::Key_Return;
+        case keys::kEscape: return Qt::Key_Escape;
         default:
             if (code >= 'a' && code <= 'z') return code - 32;
             return code < 0x80 ? code : Qt::Key_unknown;
@@ -71,27 +72,27 @@ int MouseButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 int KeyCodeOf(int qtKey) {
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return keys::kF1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Backspace: return keys::kBackspace;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return 9;
+        case Qt::Key_Backtab: return keys::kTab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
+        case Qt::Key_Enter: return keys::kEnter;
+        case Qt::Key_Shift: return keys::kShiftKey;
+        case Qt::Key_Control: return keys::kControlKey;
+        case Qt::Key_Alt: return keys::kAltKey;
+        case Qt::Key_Escape: return keys::kEscape;
+        case Qt::Key_PageUp: return keys::kPageUp;
+        case Qt::Key_PageDown: return keys::kPageDown;
+        case Qt::Key_End: return keys::kEnd;
+        case Qt::Key_Home: return keys::kHome;
+        case Qt::Key_Left: return keys::kLeft;
+        case Qt::Key_Up: return keys::kUp;
+        case Qt::Key_Right: return keys::kRight;
+        case Qt::Key_Down: return keys::kDown;
+        case Qt::Key_Insert: return keys::kInsert;
+        case Qt::Key_Delete: return keys::kDelete;
         default: break;
     }
     // Letters, digits and the space bar have key codes equal to their characters; the other
@@ -118,8 +119,9 @@ int KeyCodeOf(int qtKey) {
 }
 
 int ShiftStateOf(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? keys::kShift : 0) |
+           (modifiers & Qt::ControlModifier ? keys::kCtrl : 0) |
+           (modifiers & Qt::AltModifier ? keys::kAlt : 0);
 }
 
 QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindowHost& host)
