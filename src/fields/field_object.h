@@ -108,7 +108,10 @@ public:
     std::string CtrlName();
     int CtrlIndex();
 
-    // Definition values.
+    // Definition values: the object's stored properties by the names the form's design gives
+    // them, loaded from the field table by SetAll. They are the field object's interface, so
+    // each stays whether or not this form reads it (LockLevel, ViewLevel, the Step and DBF
+    // values are read by none of its code).
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
     int Index() const { return index_; }

@@ -382,7 +382,6 @@ private:
 class QtMenuItem : public MenuItem {
 public:
     QtMenuItem(const MenuDesign& design, QAction* action);
-    QAction* Action() const { return action_; }
 
     const std::string& Name() const override { return name_; }
     int Index() const override { return index_; }
