@@ -39,7 +39,7 @@ void MainWindow::FieldHelp(int& keyCode, int shift) {
     const os::VisualControl* control = services_.system.ActiveControl();
     const int topic =
         control != nullptr && control->HelpContextID() > 0 ? control->HelpContextID() : kFormTopic;
-    services_.windows.ShowHelp(settings_.HelpFile, topic);
+    services_.windows.ShowHelp(settings_.HelpFile(), topic);
 }
 
 }  // namespace shell

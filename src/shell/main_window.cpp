@@ -32,8 +32,7 @@ os::WindowHandlers MainWindow::Handlers() {
     data_.AddHandlers(
         h, [this](std::function<void(int)> command) { return OneAtATime(std::move(command)); });
     h.controls["mnuFileExit"].click = OneAtATime([this](int) { mnuFileExit_Click(); });
-    h.controls["mnuOptionsSave"].click = [this](int) { mnuOptionsSave_Click(); };
-    h.controls["mnuOptionsScroll"].click = [this](int) { mnuOptionsScroll_Click(); };
+    settings_.AddHandlers(h);
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
     printing_.AddHandlers(h);
@@ -59,12 +58,9 @@ void MainWindow::Load(os::Window& window) {
     page_.SetWindow(window);
     data_.SetWindow(window);
     activated_ = false;
-    settings_.SettingsSection = "jobform7b_FORM";
     const std::optional<std::string> folder = CurrentFolder();
-    // Without its folder the form has no settings file; the settings keep their defaults.
-    settings_.SettingsPath = folder ? util::FixSlashes(*folder + "/jobform7b.ini") : "";
     savedPointer_ = services_.system.Pointer();
-    services_.system.SetPointer(MousePointer::Hourglass);
+    const os::Hourglass hourglass(services_.system, savedPointer_);
 
     const std::string commandLine = services_.system.CommandLine();
     if (commandLine.empty()) {
@@ -74,35 +70,12 @@ void MainWindow::Load(os::Window& window) {
             // The command line's message has been shown: end without showing the window.
             vexl_.SetMname("");
             vexl_.SetCtrl(nullptr);
-            services_.system.SetPointer(savedPointer_);
             EndProgram();
             return;
         }
     }
 
-    identity_ = FormIdentity{};
-    const std::string temp = services_.system.Env().Get("TEMP");
-    settings_.TempDir = util::FixSlashes(temp.empty() ? "c:" : temp);
-    SetFeatureFlags();
-    RecordHelpFile();
-    WriteDefaultOptions();
-    ReadOptions();
-    // The program's own executable in the current folder; on this system it has no extension.
-    settings_.ExePath = util::FixSlashes(folder.value_or("") + "/jobform7b");
-    ReadFormIdentity();
-    WriteDefaultFontSubs();
-    const os::Environment& env = services_.system.Env();
-    if (const std::string windir = env.Get("windir"); !windir.empty()) {
-        settings_.WinDir = util::FixSlashes(windir);
-    } else if (const std::string win = env.Get("win"); !win.empty()) {
-        settings_.WinDir = util::FixSlashes(win);
-    } else {
-        settings_.WinDir = "c:/windows";
-    }
-    ReadTarselPath();
-    WriteCatalogEntry();
-    ReadUserInfo();
-    services_.system.SetPointer(savedPointer_);
+    settings_.Load(window, folder);
 }
 
 void MainWindow::Activate() {
@@ -111,7 +84,7 @@ void MainWindow::Activate() {
     activated_ = true;
 
     const os::PaintingResumer resume(*win_);  // the page setup stops drawing until step 15
-    page_.PageSetup(settings_.SettingsPath);
+    page_.PageSetup(settings_.SettingsPath());
     if (ended_) return;
     FrmActInitA();
     FrmActInitB();
@@ -207,8 +180,8 @@ void MainWindow::mnuFileExit_Click() {
         // A save that did not happen keeps the program open with the data.
         if (answer == MsgAnswer::Yes && !data_.Save()) return;
     }
-    WriteSettings();
-    if (answer == MsgAnswer::Yes && settings_.ConfirmExit) {
+    settings_.Write();
+    if (answer == MsgAnswer::Yes && settings_.ConfirmExit()) {
         const MsgAnswer confirm =
             services_.dialogs.MsgBox({.text = "This will end your Electronic Form session.",
                                       .icon = MsgIcon::Information,
@@ -267,14 +240,6 @@ std::string MainWindow::DialogFolder() {
     return CurrentFolder().value_or(services_.files.Env().Get("HOME"));
 }
 
-void MainWindow::SetFeatureFlags() {
-    settings_.WriteFormInfo = true;
-    settings_.RegisterCatalog = true;
-    settings_.ConfirmExit = true;
-    printing_.SetUsePrinterSetting(true);
-    settings_.CheckFilHeader = true;
-}
-
 void MainWindow::FormInitHook(os::Window&) {}
 void MainWindow::FormActivateHook() {}
 void MainWindow::TabOrderStep() {}
@@ -282,8 +247,8 @@ void MainWindow::FormDataHook(const std::string&, bool) {}
 void MainWindow::CustomCalculations(int) {}
 
 data::FilIdentity MainWindow::FilIdentityOf() const {
-    return {identity_.FormNumber, identity_.FormRevision, settings_.UserID, settings_.CompanyID,
-            settings_.SettingsPath};
+    return {Identity().FormNumber, Identity().FormRevision, settings_.UserID(),
+            settings_.CompanyID(), settings_.SettingsPath()};
 }
 
 void MainWindow::FrmActInitA() { Fields().Bind(*win_); }
@@ -326,16 +291,14 @@ void MainWindow::NameFieldControls() {
 
 // Options, diagnostic logging (hidden): the viewer's trace in the temporary folder, on or off.
 void MainWindow::DiagnosticLogging_Click(int item) {
-    if (settings_.LogFile.empty())
-        settings_.LogFile = util::FixSlashes(settings_.TempDir + "/EFormLog.txt");
+    if (logFile_.empty()) logFile_ = util::FixSlashes(settings_.TempDir() + "/EFormLog.txt");
     os::MenuItem& logging = win_->Menu("mnuOptionsDiag", item);
     logging.SetChecked(!logging.Checked());
-    if (vexl_.Trace(logging.Checked() ? 1 : 0, settings_.LogFile) == 0) {
+    if (vexl_.Trace(logging.Checked() ? 1 : 0, logFile_) == 0) {
         if (logging.Checked()) {
-            services_.dialogs.MsgBox(
-                {.text = "Could not open Diagnostic File - " + settings_.LogFile + "!",
-                 .icon = MsgIcon::None,
-                 .buttons = MsgButtons::OK});
+            services_.dialogs.MsgBox({.text = "Could not open Diagnostic File - " + logFile_ + "!",
+                                      .icon = MsgIcon::None,
+                                      .buttons = MsgButtons::OK});
         }
         logging.SetChecked(false);
     }
@@ -349,7 +312,7 @@ void MainWindow::mnuWindowOpts2_Click(int item) {
         return;
     }
     viewer::ShowFormCommand(services_, item, page_.ArtworkPath(), session_.CurPage(),
-                            settings_.SettingsPath, [this](const std::string& fileName) {
+                            settings_.SettingsPath(), [this](const std::string& fileName) {
                                 data::WriteFilFile(services_, FilIdentityOf(), Fields(), fileName,
                                                    false);
                             });

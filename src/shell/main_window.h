@@ -14,6 +14,7 @@
 #include "os/services.h"
 #include "output/printing.h"
 #include "shell/about_form.h"
+#include "shell/settings.h"
 #include "viewer/cm3vexl.h"
 #include "viewer/page_view.h"
 
@@ -22,39 +23,6 @@ struct SendContext;
 }
 
 namespace shell {
-
-// The form's identity: fixed in this build, possibly overridden from the settings file.
-struct FormIdentity {
-    std::string FormNumber = "jobform7b";
-    std::string FormName = "Application For Employment (Face)";
-    std::string FormRevision = "1.00";
-    std::string FormClass = "unknown";
-    std::string FormDate = "01/08/04";
-    std::string FormPages = "1";
-};
-
-// What the load found out about where the form lives and who uses it, kept by the main window
-// and read by the rest of the program.
-struct FormSettings {
-    std::string SettingsPath;  // the settings file; empty when the start folder has gone
-    std::string SettingsSection;
-    std::string ExePath;
-    std::string TempDir;
-    std::string LogFile;  // the viewer's trace file, worked out when logging is first switched
-    std::string WinDir;
-    std::string HelpFile;    // the help file's path, recorded as FormHelpFile
-    std::string TarselPath;  // the maker's folder, from WIN.INI, as it stands there
-    std::string ElfCatPath;  // the form catalogue, lower case with backslashes
-    std::string UserID;
-    std::string CompanyID;
-    std::int16_t FieldScale = 100;
-
-    // Build switches; the load turns them all on.
-    bool WriteFormInfo = false;
-    bool RegisterCatalog = false;
-    bool ConfirmExit = false;
-    bool CheckFilHeader = false;
-};
 
 // The program's main window: the form with its artwork, fields, buttons and menus. It is set up
 // by its Load and first Activate handlers and ends through Exit or its close box.
@@ -75,8 +43,8 @@ public:
     bool CmdPrinted() const { return cmdPrinted_; }
 
     os::Window& Window() { return *win_; }
-    const FormIdentity& Identity() const { return identity_; }
-    const FormSettings& Settings() const { return settings_; }
+    const FormIdentity& Identity() const { return settings_.Identity(); }
+    const shell::Settings& Settings() const { return settings_; }
     // The parts of the program the window wires together.
     fields::FormSession& Session() { return session_; }
     fields::FormFields& Fields() { return session_.Fields(); }
@@ -91,10 +59,6 @@ public:
     void QueryUnload(bool& cancel, int unloadMode);
     // File, Exit, and the close box.
     void mnuFileExit_Click();
-    // Options, Save Settings on Exit, and the hidden Smooth Scroll: each turns its check mark
-    // over; nothing is written before Exit.
-    void mnuOptionsSave_Click();
-    void mnuOptionsScroll_Click();
     // Window, the Show commands: 0 Show Form and Data, 1 Show Form Only, 2 Show Data Only open
     // the full-window view and return once it is closed (the data file of 0 and 2 is removed
     // then); 3 Refresh draws the window again.
@@ -137,21 +101,8 @@ private:
     // another one meanwhile (or on itself) starts nothing.
     std::function<void(int)> OneAtATime(std::function<void(int)> command);
     void EndProgram();
-    void SetFeatureFlags();
 
     std::int16_t ParseCommandLine(const std::string& commandLine);
-    // The settings file, WIN.INI, the form catalogue and the user file, in the order the Load
-    // handler calls them; WriteSettings is the Exit command's. A read or write that fails
-    // leaves the defaults and never stops the program.
-    void RecordHelpFile();
-    void WriteDefaultOptions();
-    void ReadOptions();
-    void ReadFormIdentity();
-    void WriteDefaultFontSubs();
-    void ReadTarselPath();
-    void WriteCatalogEntry();
-    void ReadUserInfo();
-    void WriteSettings();
     // FrmActInitA binds the field objects to their controls, FrmActInitB loads their
     // definitions.
     void FrmActInitA();
@@ -178,10 +129,10 @@ private:
 
     // What the parts ask of the window.
     data::FilIdentity FilIdentityOf() const override;
-    std::string FormName() const override { return identity_.FormName; }
-    bool CheckFilHeader() const override { return settings_.CheckFilHeader; }
+    std::string FormName() const override { return Identity().FormName; }
+    bool CheckFilHeader() const override { return settings_.CheckFilHeader(); }
     os::MousePointer SavedPointer() const override { return savedPointer_; }
-    std::string SettingsPath() const override { return settings_.SettingsPath; }
+    std::string SettingsPath() const override { return settings_.SettingsPath(); }
     void PrintFormAndData() override { FilePrint(1); }
     void EnableMenus(bool enabled) override { data_.EnableMenus(enabled); }
     void EnableButtons(bool enabled) override { data_.EnableButtons(enabled); }
@@ -190,13 +141,13 @@ private:
     viewer::CM3vexl& vexl_;
     std::unique_ptr<os::Window> window_;
     os::Window* win_ = nullptr;  // the window, from its Load on
-    FormIdentity identity_;
-    FormSettings settings_;
     fields::FormSession session_{services_};
     viewer::PageView page_{services_, vexl_, session_, *this};
     data::DataCommands data_{services_, session_, *this};
     entry::FieldEditing editing_{services_, session_, page_, *this};
     output::Printing printing_{services_, session_, vexl_, page_, *this};
+    shell::Settings settings_{services_, printing_};
+    std::string logFile_;  // the viewer's trace file, worked out when logging is first switched
     os::MousePointer savedPointer_ = os::MousePointer::Default;
     bool activated_ = false;
     bool cmdPrinted_ = false;

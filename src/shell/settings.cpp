@@ -9,7 +9,7 @@
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
-#include "shell/main_window.h"
+#include "shell/settings.h"
 #include "util/files.h"
 
 namespace shell {
@@ -36,24 +36,63 @@ std::string Read(const os::Profile& profile, std::string_view file, std::string_
 
 }  // namespace
 
-void MainWindow::RecordHelpFile() {
-    const std::string fallback =
-        util::FixSlashes(CurrentFolder().value_or("") + "/" + "jobform7b.hlp");
-    std::string helpFile = Read(services_.profile, settings_.SettingsPath,
-                                settings_.SettingsSection, "FormHelpFile", fallback);
+Settings::Settings(const os::Services& services, output::Printing& printing)
+    : services_(services), printing_(printing) {}
+
+void Settings::Load(os::Window& window, const std::optional<std::string>& folder) {
+    win_ = &window;
+    folder_ = folder;
+    settingsSection_ = "jobform7b_FORM";
+    // Without its folder the form has no settings file; the settings keep their defaults.
+    settingsPath_ = folder ? util::FixSlashes(*folder + "/jobform7b.ini") : "";
+    identity_ = FormIdentity{};
+    const os::Environment& env = services_.system.Env();
+    const std::string temp = env.Get("TEMP");
+    tempDir_ = util::FixSlashes(temp.empty() ? "c:" : temp);
+    SetFeatureFlags();
+    RecordHelpFile();
+    WriteDefaultOptions();
+    ReadOptions();
+    // The program's own executable in the current folder; on this system it has no extension.
+    exePath_ = util::FixSlashes(folder.value_or("") + "/jobform7b");
+    ReadFormIdentity();
+    WriteDefaultFontSubs();
+    if (const std::string windir = env.Get("windir"); !windir.empty()) {
+        winDir_ = util::FixSlashes(windir);
+    } else if (const std::string win = env.Get("win"); !win.empty()) {
+        winDir_ = util::FixSlashes(win);
+    } else {
+        winDir_ = "c:/windows";
+    }
+    ReadTarselPath();
+    WriteCatalogEntry();
+    ReadUserInfo();
+}
+
+void Settings::SetFeatureFlags() {
+    writeFormInfo_ = true;
+    registerCatalog_ = true;
+    confirmExit_ = true;
+    printing_.SetUsePrinterSetting(true);
+    checkFilHeader_ = true;
+}
+
+void Settings::RecordHelpFile() {
+    const std::string fallback = util::FixSlashes(folder_.value_or("") + "/" + "jobform7b.hlp");
+    std::string helpFile =
+        Read(services_.profile, settingsPath_, settingsSection_, "FormHelpFile", fallback);
     // No file has the empty name; asking the file layer would only raise an error.
     if (helpFile.empty() || !util::FileExists(services_, helpFile)) helpFile = fallback;
-    settings_.HelpFile = helpFile;
-    if (settings_.WriteFormInfo) {
-        services_.profile.WritePrivateProfileString(settings_.SettingsSection, "FormHelpFile",
-                                                    util::FixSlashes(helpFile),
-                                                    settings_.SettingsPath);
+    helpFile_ = helpFile;
+    if (writeFormInfo_) {
+        services_.profile.WritePrivateProfileString(settingsSection_, "FormHelpFile",
+                                                    util::FixSlashes(helpFile), settingsPath_);
     }
 }
 
-void MainWindow::WriteDefaultOptions() {
-    const std::string saveSettings = Read(services_.profile, settings_.SettingsPath,
-                                          settings_.SettingsSection, "SaveSettings", "None");
+void Settings::WriteDefaultOptions() {
+    const std::string saveSettings =
+        Read(services_.profile, settingsPath_, settingsSection_, "SaveSettings", "None");
     if (!saveSettings.starts_with("None")) return;
     // FieldScale and AutoSizeFields are left out: their fallbacks serve until an Exit saves them.
     static constexpr std::pair<std::string_view, std::string_view> kDefaults[] = {
@@ -61,15 +100,14 @@ void MainWindow::WriteDefaultOptions() {
         {"YAdjustment", "0"},           {"Orientation", "Auto"},       {"SmoothScroll", "False"},
         {"TabableCheckBoxes", "False"}, {"DiagnosticLogging", "False"}};
     for (const auto& [key, value] : kDefaults) {
-        services_.profile.WritePrivateProfileString(settings_.SettingsSection, key, value,
-                                                    settings_.SettingsPath);
+        services_.profile.WritePrivateProfileString(settingsSection_, key, value, settingsPath_);
     }
 }
 
-void MainWindow::ReadOptions() {
+void Settings::ReadOptions() {
     const auto read = [&](std::string_view key, std::string_view fallback) {
         const std::string value =
-            Read(services_.profile, settings_.SettingsPath, settings_.SettingsSection, key, "NULL");
+            Read(services_.profile, settingsPath_, settingsSection_, key, "NULL");
         return value.starts_with("NULL") ? std::string(fallback) : value;
     };
     const auto menu = [&](std::string_view name, int index) -> os::MenuItem& {
@@ -106,9 +144,9 @@ void MainWindow::ReadOptions() {
     // A scale below 1, or beyond the 16-bit range, is the normal 100 percent.
     const std::int16_t scale =
         fields::WholeNumber<std::int16_t, runtime::ToInt16>(read("FieldScale", "0")).value_or(0);
-    settings_.FieldScale = scale < 1 ? std::int16_t{100} : scale;
+    fieldScale_ = scale < 1 ? std::int16_t{100} : scale;
     menu("mnuOptionsEditSize", 2)
-        .SetCaption("Edit: &Field Scale = " + std::to_string(settings_.FieldScale) + " ...");
+        .SetCaption("Edit: &Field Scale = " + std::to_string(fieldScale_) + " ...");
     const bool autoSize = IsOn(read("AutoSizeFields", "False"));
     menu("mnuOptionsEditSize", 1).SetChecked(autoSize);
     menu("mnuOptionsEditSize", 2).SetEnabled(autoSize);
@@ -116,10 +154,9 @@ void MainWindow::ReadOptions() {
     menu("mnuOptionsSave", 1).SetChecked(IsOn(read("SaveSettings", "False")));
 }
 
-void MainWindow::ReadFormIdentity() {
+void Settings::ReadFormIdentity() {
     const auto read = [&](std::string_view key, std::string_view fallback) {
-        return Read(services_.profile, settings_.SettingsPath, settings_.SettingsSection, key,
-                    fallback);
+        return Read(services_.profile, settingsPath_, settingsSection_, key, fallback);
     };
     // A name starting with "New" is a form not yet named: the built-in identity stands.
     if (!read("FormName", "New").starts_with("New")) {
@@ -132,7 +169,7 @@ void MainWindow::ReadFormIdentity() {
                 *value = std::move(stored);
         }
     }
-    if (!settings_.WriteFormInfo) return;
+    if (!writeFormInfo_) return;
     const std::pair<std::string_view, std::string> written[] = {
         {"FormNumber", identity_.FormNumber},
         {"FormRevision", identity_.FormRevision},
@@ -140,28 +177,25 @@ void MainWindow::ReadFormIdentity() {
         {"FormName", identity_.FormName},
         {"FormDate", identity_.FormDate},
         {"FormPages", identity_.FormPages},
-        {"FormExePath", util::FixSlashes(settings_.ExePath)},
+        {"FormExePath", util::FixSlashes(exePath_)},
         // The artwork is written at the first activation, so this is still empty.
-        {"FormMrgPath", util::FixSlashes(page_.ArtworkPath())}};
+        {"FormMrgPath", ""}};
     for (const auto& [key, value] : written) {
-        services_.profile.WritePrivateProfileString(settings_.SettingsSection, key, value,
-                                                    settings_.SettingsPath);
+        services_.profile.WritePrivateProfileString(settingsSection_, key, value, settingsPath_);
     }
 }
 
-void MainWindow::WriteDefaultFontSubs() {
-    if (!Read(services_.profile, settings_.SettingsPath, kFontSection, "ge n", "None")
-             .starts_with("None"))
+void Settings::WriteDefaultFontSubs() {
+    if (!Read(services_.profile, settingsPath_, kFontSection, "ge n", "None").starts_with("None"))
         return;
     for (const auto& [key, value] :
          {std::pair{"ge n", "Helvetica"}, std::pair{"ge bi", "Helvetica (BoldItalic)"},
           std::pair{"ge b", "Helvetica (Bold)"}}) {
-        services_.profile.WritePrivateProfileString(kFontSection, key, value,
-                                                    settings_.SettingsPath);
+        services_.profile.WritePrivateProfileString(kFontSection, key, value, settingsPath_);
     }
 }
 
-void MainWindow::ReadTarselPath() {
+void Settings::ReadTarselPath() {
     os::Profile& profile = services_.profile;
     const auto read = [&](std::string_view key) {
         return std::string(
@@ -170,27 +204,27 @@ void MainWindow::ReadTarselPath() {
     std::string makerFolder = read("TarselPath");
     if (makerFolder.starts_with("None")) {
         makerFolder =
-            util::DirExists(services_, kMakerFolder) ? std::string(kMakerFolder) : settings_.WinDir;
+            util::DirExists(services_, kMakerFolder) ? std::string(kMakerFolder) : winDir_;
         profile.WriteProfileString(kMakerSection, "TarselPath", util::FixSlashes(makerFolder));
     }
-    settings_.TarselPath = makerFolder;
+    tarselPath_ = makerFolder;
     std::string elfCat = read("ElfCat");
     if (elfCat.starts_with("None")) {
         elfCat = util::FixSlashes(makerFolder + "/elfcat.ini");
         profile.WriteProfileString(kMakerSection, "ElfCat", elfCat);
     }
-    settings_.ElfCatPath = util::FixSlashes(elfCat);
+    elfCatPath_ = util::FixSlashes(elfCat);
 }
 
-void MainWindow::WriteCatalogEntry() {
+void Settings::WriteCatalogEntry() {
     // Only a program started from its own folder under its own name registers itself.
-    if (!settings_.RegisterCatalog || !util::FileExists(services_, settings_.ExePath)) return;
+    if (!registerCatalog_ || !util::FileExists(services_, exePath_)) return;
     using runtime::text::TrimSpaces;
     const std::string section = std::string(TrimSpaces(identity_.FormNumber)) + " | " +
                                 std::string(TrimSpaces(identity_.FormRevision));
     std::string exePath = util::FixSlashes(
-        services_.files.ShortPath(util::FixSlashes(util::GetFolderPart(settings_.ExePath))) + "/" +
-        util::GetFileNamePart(settings_.ExePath, ""));
+        services_.files.ShortPath(util::FixSlashes(util::GetFolderPart(exePath_))) + "/" +
+        util::GetFileNamePart(exePath_, ""));
     // Padded, never cut: a longer path is written whole.
     if (exePath.size() < kCatalogExePathWidth) exePath.resize(kCatalogExePathWidth, ' ');
     const std::pair<std::string_view, const std::string*> entry[] = {
@@ -202,20 +236,19 @@ void MainWindow::WriteCatalogEntry() {
         {"FormPages", &identity_.FormPages},
         {"FormExePath", &exePath}};
     for (const auto& [key, value] : entry) {
-        services_.profile.WritePrivateProfileString(section, key, *value, settings_.ElfCatPath);
+        services_.profile.WritePrivateProfileString(section, key, *value, elfCatPath_);
     }
 }
 
-void MainWindow::ReadUserInfo() {
-    const std::string userFile = settings_.WinDir + "/serialno.ini";
-    settings_.UserID = Read(services_.profile, userFile, "mswindows", "username", "unknown");
-    settings_.CompanyID = Read(services_.profile, userFile, "mswindows", "company", "unknown");
+void Settings::ReadUserInfo() {
+    const std::string userFile = winDir_ + "/serialno.ini";
+    userId_ = Read(services_.profile, userFile, "mswindows", "username", "unknown");
+    companyId_ = Read(services_.profile, userFile, "mswindows", "company", "unknown");
 }
 
-void MainWindow::WriteSettings() {
+void Settings::Write() {
     const auto write = [&](std::string_view key, std::string_view value) {
-        services_.profile.WritePrivateProfileString(settings_.SettingsSection, key, value,
-                                                    settings_.SettingsPath);
+        services_.profile.WritePrivateProfileString(settingsSection_, key, value, settingsPath_);
     };
     const auto checked = [&](std::string_view name, int index) {
         return win_->Menu(name, index).Checked();
@@ -234,16 +267,21 @@ void MainWindow::WriteSettings() {
     write("TabableCheckBoxes", OnOff(checked("mnuOptionsTabCkBox", 1)));
     write("DiagnosticLogging", OnOff(checked("mnuOptionsDiag", 1)));
     write("AutoSizeFields", OnOff(checked("mnuOptionsEditSize", 1)));
-    write("FieldScale", std::to_string(settings_.FieldScale));
+    write("FieldScale", std::to_string(fieldScale_));
     write("SaveSettings", "True");
 }
 
-void MainWindow::mnuOptionsSave_Click() {
+void Settings::AddHandlers(os::WindowHandlers& h) {
+    h.controls["mnuOptionsSave"].click = [this](int) { mnuOptionsSave_Click(); };
+    h.controls["mnuOptionsScroll"].click = [this](int) { mnuOptionsScroll_Click(); };
+}
+
+void Settings::mnuOptionsSave_Click() {
     os::MenuItem& item = win_->Menu("mnuOptionsSave", 1);
     item.SetChecked(!item.Checked());
 }
 
-void MainWindow::mnuOptionsScroll_Click() {
+void Settings::mnuOptionsScroll_Click() {
     os::MenuItem& item = win_->Menu("mnuOptionsScroll", 1);
     item.SetChecked(!item.Checked());
 }

@@ -15,7 +15,7 @@ protected:
     std::string Default() { return t.profile.GetProfileString("windows", "device", "", 101); }
     std::string FormPrinter() {
         return t.profile.GetPrivateProfileString("DefaultFormPrinter", "device", "", 101,
-                                                 main.Settings().SettingsPath);
+                                                 main.Settings().SettingsPath());
     }
     static std::string PdfHead(const std::filesystem::path& file) {
         return testing_support::Workspace::Read(file).substr(0, 5);

@@ -56,7 +56,7 @@ protected:
     std::string WinIniDefault() { return t.profile.GetProfileString("windows", "device", "", 101); }
     std::string FormPrinter() {
         return t.profile.GetPrivateProfileString("DefaultFormPrinter", "device", "", 101,
-                                                 main.Settings().SettingsPath);
+                                                 main.Settings().SettingsPath());
     }
     // The print calls the viewer received, in order.
     std::vector<std::string> PrintCalls() const {
@@ -203,14 +203,14 @@ TEST_F(PrintingTest, TheFormPrinterIsUsedWhenInstalledAndAPrinterChosenInTheDial
     const std::string pdf = WinIniDefault();
     InstallPrinter("Laser", "cups,Laser");
     t.profile.WritePrivateProfileString("DefaultFormPrinter", "device", "Laser,cups,Laser",
-                                        main.Settings().SettingsPath);
+                                        main.Settings().SettingsPath());
     main.FilePrint(2);
     EXPECT_EQ(seen.back().defaultPrinter, "Laser,cups,Laser");
 
     // A form printer that is gone leaves the system default alone.
     t.profile.WriteProfileString("windows", "device", pdf);
     t.profile.WritePrivateProfileString("DefaultFormPrinter", "device", "Ghost,cups,Ghost",
-                                        main.Settings().SettingsPath);
+                                        main.Settings().SettingsPath());
     main.FilePrint(2);
     EXPECT_EQ(seen.back().defaultPrinter, pdf);
     EXPECT_EQ(FormPrinter(), pdf);  // what was the default after the print is remembered

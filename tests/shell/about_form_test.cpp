@@ -106,7 +106,7 @@ TEST_F(HelpMenuTest, AboutStaysUntilOkWhateverIsClickedOrTyped) {
 }
 
 TEST_F(HelpMenuTest, F1OpensTheHelpFileAtTheTopicOfTheFieldWithTheFocus) {
-    const std::string helpFile = main.Settings().HelpFile;
+    const std::string helpFile = main.Settings().HelpFile();
     ASSERT_FALSE(helpFile.empty());
     struct Case {
         const char* control;  // null: no control has the focus

@@ -35,13 +35,13 @@ TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
     t.system.env.Set("TEMP", "/Var/Tmp");
     t.system.env.Set("win", "D:/WIN");
     Start();
-    const shell::FormSettings& s = main.Settings();
-    EXPECT_EQ(s.SettingsSection, "jobform7b_FORM");
-    EXPECT_EQ(s.SettingsPath, util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b.ini");
-    EXPECT_EQ(s.ExePath, util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b");
-    EXPECT_EQ(s.TempDir, "\\var\\tmp");
-    EXPECT_EQ(s.WinDir, "d:\\win");
-    EXPECT_TRUE(s.WriteFormInfo && s.RegisterCatalog && s.ConfirmExit && s.CheckFilHeader &&
+    const shell::Settings& s = main.Settings();
+    EXPECT_EQ(s.SettingsSection(), "jobform7b_FORM");
+    EXPECT_EQ(s.SettingsPath(), util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b.ini");
+    EXPECT_EQ(s.ExePath(), util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b");
+    EXPECT_EQ(s.TempDir(), "\\var\\tmp");
+    EXPECT_EQ(s.WinDir(), "d:\\win");
+    EXPECT_TRUE(s.WriteFormInfo() && s.RegisterCatalog() && s.ConfirmExit() && s.CheckFilHeader() &&
                 main.Printing().UsePrinterSetting());
     EXPECT_EQ(main.Identity().FormName, "Application For Employment (Face)");
     EXPECT_EQ(t.system.pointer, os::MousePointer::Default);
@@ -50,8 +50,8 @@ TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
 
 TEST_F(MainWindowTest, UnsetFoldersFallBack) {
     Start();
-    EXPECT_EQ(main.Settings().TempDir, "c:");
-    EXPECT_EQ(main.Settings().WinDir, "c:/windows");  // left as it stands
+    EXPECT_EQ(main.Settings().TempDir(), "c:");
+    EXPECT_EQ(main.Settings().WinDir(), "c:/windows");  // left as it stands
 }
 
 TEST_F(MainWindowTest, TheFirstActivationRunsOnceAndLaterOnesResetTheFocusArea) {
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, AStartInADeletedFolderSaysSoAndTheFormStillWorks) {
         << t.dialogs.Boxes()[0].text;
     EXPECT_TRUE(main.Activated());
     EXPECT_TRUE(window->Visible());
-    EXPECT_EQ(main.Settings().SettingsPath, "");
+    EXPECT_EQ(main.Settings().SettingsPath(), "");
 
     main.Fields().Text(2).SetText("Whitfield");
     t.dialogs.AnswerText(std::nullopt);  // the Save dialog, cancelled

@@ -53,7 +53,7 @@ protected:
         auto& x = window->Menu("mnuOptionsPrint", 2);
         auto& y = window->Menu("mnuOptionsPrint", 3);
         auto& scale = window->Menu("mnuOptionsEditSize", 2);
-        const shell::FormSettings& s = main.Settings();
+        const shell::Settings& s = main.Settings();
         return std::string("NoAuto=") + check("mnuOptionsPrint", 1) + " adjust=" +
                (x.Enabled() && y.Enabled()   ? "on"
                 : x.Enabled() || y.Enabled() ? "?"
@@ -66,7 +66,7 @@ protected:
                "] save=" + check("mnuOptionsSave", 1) +
                " | X=" + std::to_string(main.Printing().XAdjustment()) +
                " Y=" + std::to_string(main.Printing().YAdjustment()) +
-               " scale=" + std::to_string(s.FieldScale);
+               " scale=" + std::to_string(s.FieldScale());
     }
 
     TestPlatform t;
@@ -93,17 +93,17 @@ TEST_F(SettingsTest, FirstStartWritesTheWholeFileInOrderAndASecondStartKeepsIt) 
     started.replace(started.find("diagOff=1"), 9, "diagOff=0");
     EXPECT_EQ(Options(first), started);
     EXPECT_EQ(window->Menu("mnuOptionsDiag", 1).Caption(), "Diagnostic &Logging is Off");
-    EXPECT_EQ(first.Settings().HelpFile, Cwd() + "\\jobform7b.hlp");
+    EXPECT_EQ(first.Settings().HelpFile(), Cwd() + "\\jobform7b.hlp");
 
     const auto winIni = t.workspace.DriveC() / "windows" / "win.ini";
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "TarselPath"), "c:\\windows");
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "ElfCat"), "c:\\windows\\elfcat.ini");
-    EXPECT_EQ(first.Settings().TarselPath, "c:/windows") << "the fallback as it stands";
-    EXPECT_EQ(first.Settings().ElfCatPath, "c:\\windows\\elfcat.ini");
+    EXPECT_EQ(first.Settings().TarselPath(), "c:/windows") << "the fallback as it stands";
+    EXPECT_EQ(first.Settings().ElfCatPath(), "c:\\windows\\elfcat.ini");
     EXPECT_FALSE(std::filesystem::exists(t.workspace.DriveC() / "windows" / "elfcat.ini"))
         << "no executable here, so no catalogue entry";
-    EXPECT_EQ(first.Settings().UserID, "unknown") << "no serialno.ini";
-    EXPECT_EQ(first.Settings().CompanyID, "unknown");
+    EXPECT_EQ(first.Settings().UserID(), "unknown") << "no serialno.ini";
+    EXPECT_EQ(first.Settings().CompanyID(), "unknown");
 
     const std::string winIniBefore = Workspace::Read(winIni);
     Start();
@@ -229,7 +229,7 @@ TEST_F(SettingsTest, TheHelpFileIsKeptOnlyWhileItExists) {
         SCOPED_TRACE(stored);
         Workspace::Write(SettingsFile(), "[jobform7b_FORM]\r\nFormHelpFile=" + stored +
                                              "\r\nSaveSettings=False\r\n");
-        EXPECT_EQ(Load().Settings().HelpFile, kept);
+        EXPECT_EQ(Load().Settings().HelpFile(), kept);
         EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "FormHelpFile"), kept);
         EXPECT_TRUE(t.dialogs.Boxes().empty());
     }
@@ -243,7 +243,7 @@ TEST_F(SettingsTest, TheCatalogueEntryIsWrittenOnlyFromTheProgramsOwnFolder) {
 
     std::filesystem::current_path(other);  // started from another folder
     shell::MainWindow& elsewhere = Load();
-    EXPECT_EQ(elsewhere.Settings().SettingsPath,
+    EXPECT_EQ(elsewhere.Settings().SettingsPath(),
               util::FixSlashes(other.string()) + "\\jobform7b.ini");
     EXPECT_TRUE(std::filesystem::exists(other / "jobform7b.ini"));
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
@@ -289,9 +289,9 @@ TEST_P(SettingsMakerFolderTest, IsReadOrCreated) {
     if (c.velmiraExists)
         std::filesystem::create_directories(t.workspace.DriveC() / "Progra~1" / "Tarsel" /
                                             "Velmira");
-    const shell::FormSettings& s = Load().Settings();
-    EXPECT_EQ(s.TarselPath, c.tarselPath);
-    EXPECT_EQ(s.ElfCatPath, c.elfCat);
+    const shell::Settings& s = Load().Settings();
+    EXPECT_EQ(s.TarselPath(), c.tarselPath);
+    EXPECT_EQ(s.ElfCatPath(), c.elfCat);
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "TarselPath"), c.writtenTarselPath);
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "ElfCat"), c.writtenElfCat);
 }
@@ -316,9 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsTest, UserAndCompanyComeFromSerialnoIni) {
     Workspace::Write(t.workspace.DriveC() / "windows" / "SerialNo.ini",
                      "[MSWindows]\r\nusername = Ann Example\r\ncompany=\"Example Co\"\r\n");
-    const shell::FormSettings& s = Load().Settings();
-    EXPECT_EQ(s.UserID, "Ann Example");
-    EXPECT_EQ(s.CompanyID, "Example Co");
+    const shell::Settings& s = Load().Settings();
+    EXPECT_EQ(s.UserID(), "Ann Example");
+    EXPECT_EQ(s.CompanyID(), "Example Co");
 }
 
 TEST_F(SettingsTest, SaveSettingsAndSmoothScrollOnlyTurnTheirCheckMarkOver) {

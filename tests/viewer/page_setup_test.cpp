@@ -94,7 +94,7 @@ TEST_F(PageSetupTest, ShowsTheArtworkAloneAndSetsThePageAndFocusAreas) {
     const auto alone = std::find(log.begin(), log.end(), "ShowNoFields()");
     EXPECT_NE(shown, log.end());
     EXPECT_GT(alone, shown) << "the field controls carry the data";
-    EXPECT_EQ(vexl.FontSubs(), main.Settings().SettingsPath);
+    EXPECT_EQ(vexl.FontSubs(), main.Settings().SettingsPath());
     for (const int y : {263, 431, 7}) {  // the areas' places, and round to the first again
         page.NextFocus();
         EXPECT_EQ(vexl.Yoffset(), y);
@@ -162,7 +162,7 @@ TEST_F(PageSetupTest, TheFontSubstitutionsComeFromTheLastPlaceThatHasThem) {
         shell::MainWindow m{p.services, v};
         shell::StartUp(m);
         std::string expected = c.expected;
-        if (expected == kSettings) expected = m.Settings().SettingsPath;
+        if (expected == kSettings) expected = m.Settings().SettingsPath();
         if (expected == kOwn)
             expected = util::FixSlashes((p.workspace.Dir() / own / table).string());
         EXPECT_EQ(v.FontSubs(), expected) << c.what;

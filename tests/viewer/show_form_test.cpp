@@ -100,7 +100,7 @@ TEST_F(ShowFormTest, TheViewShowsThePageFittedWithOrWithoutTheDataAndClosesEvery
             EXPECT_NE(data.find("\r\nlastnam(0)=Whitfield\r\n"), std::string::npos) << data;
         }
         expected.insert(expected.end(), {c.show, "RefreshOffset(-100,0)",
-                                         "Set FontSubs=" + main.Settings().SettingsPath});
+                                         "Set FontSubs=" + main.Settings().SettingsPath()});
         EXPECT_EQ(calls, expected);
         EXPECT_TRUE(DataFiles().empty()) << "the data file goes when the view closes";
     }
@@ -123,7 +123,7 @@ TEST_F(ShowFormTest, TheViewsFontSubstitutionsSkipTheInstalledFolder) {
         shown.CloseBox();
     };
     main.mnuWindowOpts2_Click(1);
-    const std::string settings = main.Settings().SettingsPath;
+    const std::string settings = main.Settings().SettingsPath();
     EXPECT_EQ(viewFonts, "Set FontSubs=" + settings);
     EXPECT_EQ(viewer::FontSubstitutionFile(t.services, settings, true),
               "c:\\program files\\tarsel\\velmira\\fonts\\fontinfo\\winfonts1.ini")
