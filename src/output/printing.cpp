@@ -109,7 +109,9 @@ bool Printing::FilePrint(int item) {
             break;
         default: break;
     }
-    const std::int16_t orientation = Checked(kLandscape) ? 2 : Checked(kPortrait) ? 1 : 0;
+    const auto orientation = static_cast<std::int16_t>(Checked(kLandscape)  ? 2
+                                                       : Checked(kPortrait) ? 1
+                                                                            : 0);
     bool printed = false;
     // Without its data a print would pass for the one asked for; it is not made.
     if (item != 4 && ready) {

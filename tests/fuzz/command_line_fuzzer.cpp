@@ -18,7 +18,7 @@ using fuzz_support::Check;
 // The words of a split, checked: their count in element 0, at most `maxWords`, each a non-empty
 // run of the text without blanks or TABs.
 std::vector<std::string> CheckedWords(std::string_view text, int maxWords) {
-    const std::vector<std::string> words = shell::SplitCommandLine(text, maxWords);
+    std::vector<std::string> words = shell::SplitCommandLine(text, maxWords);
     Check(!words.empty() && words[0] == std::to_string(words.size() - 1), "a wrong word count");
     Check(static_cast<int>(words.size()) - 1 <= maxWords, "more words than asked for");
     for (std::size_t i = 1; i < words.size(); ++i) {

@@ -41,10 +41,12 @@ TEST_F(HostileFilesTest, EveryFileLoadsOrSaysWhyAndTheFormStaysUsable) {
     };
     std::string huge = Header() + "\r\n[FIL=DATA]\r\nlastnam(0)=Whitfield\r\n";
     while (huge.size() < 50'000'000) huge += "filler(0)=" + std::string(80, 'x') + "\r\n";
+    std::string oneLine;
+    oneLine.resize(10'000'000, 'a');
     const Case cases[] = {
         {"empty", write(""), Outcome::OtherForm, ""},
         {"50 MB", write(std::move(huge)), Outcome::Loads, "Whitfield"},
-        {"10 MB on one line", write(std::string(10'000'000, 'a')), Outcome::OtherForm, ""},
+        {"10 MB on one line", write(std::move(oneLine)), Outcome::OtherForm, ""},
         {"random bytes", write(Random(100'000)), Outcome::OtherForm, ""},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
          Outcome::CannotRead, ""},
