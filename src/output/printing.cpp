@@ -141,13 +141,11 @@ bool Printing::FilePrint(int item) {
 }
 
 bool Printing::BuildMergeFile() {
-    services_.system.SetPointer(os::MousePointer::Hourglass);
+    const os::Hourglass hourglass(services_.system, host_.SavedPointer());
     mergeFileName_ = fields::MakeTempFileName(services_.files);
     vexl_.SetMRGname(mergeFileName_);
-    const bool written = data::WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(),
-                                            mergeFileName_, false);
-    services_.system.SetPointer(host_.SavedPointer());
-    return written;
+    return data::WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(), mergeFileName_,
+                              false);
 }
 
 void Printing::mnuOptionsPrint_Click(int item) {

@@ -6,8 +6,6 @@
 namespace output {
 namespace {
 
-using os::MousePointer;
-
 // The field being edited finishes its edit: the Save button takes the focus, and pending events
 // run.
 void FinishEditing(const SendContext& c) {
@@ -30,11 +28,12 @@ std::string SendFolder(const os::Services& services) {
 }
 
 void SendForm(const SendContext& c) {
-    c.services.system.SetPointer(MousePointer::Hourglass);
-    FinishEditing(c);
     const std::string newName = SendFolder(c.services) + "\\mailer.fil";
-    data::WriteFilFile(c.services, c.identity, c.fields, newName, true, data::FilWrite::Fresh);
-    c.services.system.SetPointer(c.savedPointer);
+    {
+        const os::Hourglass hourglass(c.services.system, c.savedPointer);
+        FinishEditing(c);
+        data::WriteFilFile(c.services, c.identity, c.fields, newName, true, data::FilWrite::Fresh);
+    }
     CallMailer(c, newName, "mailer.fil");
 }
 
@@ -48,13 +47,17 @@ void SendAsciiForm(const SendContext& c) {
                                    .title = "Send " + c.window.Caption()});
         return;
     }
-    c.services.system.SetPointer(MousePointer::Hourglass);
-    FinishEditing(c);
-    const std::string newName = SendFolder(c.services) + "\\mailer.txt";
-    const std::string mergeFile = fields::MakeTempFileName(c.services.files);
-    c.vexl.SetMRGname(mergeFile);
-    if (!mergeFile.empty()) data::WriteFilFile(c.services, c.identity, c.fields, mergeFile, true);
-    c.services.system.SetPointer(c.savedPointer);
+    std::string newName;
+    std::string mergeFile;
+    {
+        const os::Hourglass hourglass(c.services.system, c.savedPointer);
+        FinishEditing(c);
+        newName = SendFolder(c.services) + "\\mailer.txt";
+        mergeFile = fields::MakeTempFileName(c.services.files);
+        c.vexl.SetMRGname(mergeFile);
+        if (!mergeFile.empty())
+            data::WriteFilFile(c.services, c.identity, c.fields, mergeFile, true);
+    }
     c.vexl.SetASCname(newName);
     c.vexl.MXprint(3);
     // The merge file holds what the user typed; the rendition no longer needs it.
