@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <tuple>
+#include <type_traits>
 
 #include "runtime/runtime_error.h"
 
@@ -78,76 +80,80 @@ FakeMenuItem::FakeMenuItem(const os::MenuDesign& design, std::vector<std::string
                     log),
       checked_(design.checked) {}
 
-FakeViewer::FakeViewer(const os::ControlDesign& design, std::vector<std::string>& log,
-                       os::FileSystem* artworkFiles)
-    : FakeVisual(design, log) {
-    if (artworkFiles != nullptr) writer_.emplace(*artworkFiles);
+void RecordingViewer::Set(page::ViewerProperty property, const page::ViewerValue& value) {
+    values_.Set(property, value);
+    Record(page::ViewerPropertyName(property), value);
 }
 
-template <typename... Args>
-std::int16_t FakeViewer::Call(std::string_view operation, const Args&... args) {
-    RecordOperation(operation, args...);
+std::int16_t RecordingViewer::Trace(std::int16_t state, const std::string& f) {
+    RecordOperation("Trace", state, f);
     return answer;
 }
 
-page::ViewerValue FakeViewer::Get(page::ViewerProperty property) const {
-    const auto it = values_.find(property);
-    return it == values_.end() ? page::DefaultViewerValue(property) : it->second;
+namespace {
+
+// What a recorded operation answers.
+template <typename Result>
+Result Answer(std::int16_t answer) {
+    if constexpr (std::is_same_v<Result, std::int16_t>) {
+        return answer;
+    } else {
+        return Result();
+    }
 }
 
-void FakeViewer::Set(page::ViewerProperty property, const page::ViewerValue& value) {
-    values_[property] = value;
-    Record(page::ViewerPropertyName(property), value);
+}  // namespace
+
+#define FAKE_VIEWER_OPERATION(result, name, parameters, arguments)                       \
+    result RecordingViewer::name parameters {                                            \
+        std::apply([this](const auto&... values) { RecordOperation(#name, values...); }, \
+                   std::forward_as_tuple arguments);                                     \
+        return Answer<result>(answer);                                                   \
+    }
+PAGE_VIEWER_OPERATIONS(FAKE_VIEWER_OPERATION)
+#undef FAKE_VIEWER_OPERATION
+
+FakeViewer::FakeViewer(const os::ControlDesign& design, std::vector<std::string>& log,
+                       os::FileSystem* artworkFiles)
+    : RecordingViewer(design, log) {
+    if (artworkFiles != nullptr) writer_.emplace(*artworkFiles);
 }
 
 std::int16_t FakeViewer::CreateCmpOutputFile(const std::string& f, std::int32_t in,
                                              std::int32_t out) {
-    const std::int16_t logged = Call("CreateCmpOutputFile", f, in, out);
+    const std::int16_t logged = RecordingViewer::CreateCmpOutputFile(f, in, out);
     return writer_ && answer != 0 ? writer_->CreateCmpOutputFile(f, in, out) : logged;
 }
-std::int16_t FakeViewer::CreateOutputFile(const std::string& f) {
-    return Call("CreateOutputFile", f);
-}
 std::int16_t FakeViewer::WriteUUData(const std::string& line) {
-    const std::int16_t logged = Call("WriteUUData", line);
+    const std::int16_t logged = RecordingViewer::WriteUUData(line);
     return writer_ && answer != 0 ? writer_->WriteUUData(line) : logged;
 }
 std::int16_t FakeViewer::ShowPage(std::int16_t page, const std::string& f) {
-    const std::int16_t shown = Call("ShowPage", page, f);
+    const std::int16_t shown = RecordingViewer::ShowPage(page, f);
     if (writer_ && shown != 0) {
         // The page's extents, as the viewer reports them for the form's US-letter page.
-        values_[page::ViewerProperty::DMaxx] = std::int32_t{61200};
-        values_[page::ViewerProperty::DMaxy] = std::int32_t{79200};
+        values_.Set(page::ViewerProperty::DMaxx, std::int32_t{61200});
+        values_.Set(page::ViewerProperty::DMaxy, std::int32_t{79200});
     }
     return shown;
 }
-std::int16_t FakeViewer::Refresh() { return Call("Refresh"); }
-std::int16_t FakeViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
-    return Call("RefreshOffset", x, y);
-}
 void FakeViewer::DoScaleAbs(std::int32_t scale, std::int32_t option) {
-    values_[page::ViewerProperty::Mscale] = scale;  // as the viewer does
-    Call("DoScaleAbs", scale, option);
+    values_.Set(page::ViewerProperty::Mscale, scale);  // as the viewer does
+    RecordingViewer::DoScaleAbs(scale, option);
 }
-void FakeViewer::ShowFields(std::int16_t showType) { Call("ShowFields", showType); }
-void FakeViewer::ShowNoFields() { Call("ShowNoFields"); }
-void FakeViewer::ScrollH(std::int32_t pos) { Call("ScrollH", pos); }
-void FakeViewer::ScrollV(std::int32_t pos) { Call("ScrollV", pos); }
 std::int16_t FakeViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
     if (onPrint) onPrint();
-    return Call("MDlgPrint", printType, orientation);
+    return RecordingViewer::MDlgPrint(printType, orientation);
 }
-std::int16_t FakeViewer::MXprint(std::int16_t code) { return Call("MXprint", code); }
 std::int16_t FakeViewer::Trace(std::int16_t state, const std::string& f) {
-    return Call("Trace", state, f) != 0 ? traceAnswer : std::int16_t{0};
+    return RecordingViewer::Trace(state, f) != 0 ? traceAnswer : std::int16_t{0};
 }
-void FakeViewer::TraceMsg(const std::string& message) { Call("TraceMsg", message); }
 std::string FakeViewer::Mec2Rtf(const std::string& text) {
-    Call("Mec2Rtf", text);
+    RecordingViewer::Mec2Rtf(text);
     return "rtf:" + text;
 }
 std::string FakeViewer::Rtf2Mec(const std::string& text) {
-    Call("Rtf2Mec", text);
+    RecordingViewer::Rtf2Mec(text);
     return "mec:" + text;
 }
 

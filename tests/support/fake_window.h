@@ -295,46 +295,52 @@ private:
     bool checked_;
 };
 
-// A viewer control that records every call as text ("Set Mname=a.svg", "RefreshOffset(0,700)")
-// and answers 1, or what a test put in `answers`.
-class FakeViewer : public FakeVisual<page::ViewerControl, ViewerLog> {
+// A viewer control that keeps every member written and records every call as text ("Set
+// Mname=a.svg", "RefreshOffset(0,700)"). Each operation answers `answer` (one that gives a text,
+// the empty text).
+class RecordingViewer : public FakeVisual<page::ViewerControl, ViewerLog> {
+public:
+    using FakeVisual::FakeVisual;
+
+    page::ViewerValue Get(page::ViewerProperty property) const override {
+        return values_.Get(property);
+    }
+    void Set(page::ViewerProperty property, const page::ViewerValue& value) override;
+    std::int16_t Trace(std::int16_t state, const std::string& f) override;
+#define FAKE_VIEWER_OPERATION(result, name, parameters, arguments) result name parameters override;
+    PAGE_VIEWER_OPERATIONS(FAKE_VIEWER_OPERATION)
+#undef FAKE_VIEWER_OPERATION
+
+    std::int16_t answer = 1;  // what every call answers; 0 also refuses the artwork
+
+protected:
+    page::ViewerValues values_;
+};
+
+// A recording viewer that does a few things as the real viewer does them: DoScaleAbs sets Mscale,
+// the artwork is written (given the files), a page shown has the form's extents.
+class FakeViewer : public RecordingViewer {
 public:
     // With `artworkFiles` the artwork calls are carried out by the real writer on those files,
     // as the viewer does; without, they are only logged.
     FakeViewer(const os::ControlDesign& design, std::vector<std::string>& log,
                os::FileSystem* artworkFiles = nullptr);
 
-    page::ViewerValue Get(page::ViewerProperty property) const override;
-    void Set(page::ViewerProperty property, const page::ViewerValue& value) override;
     std::int16_t CreateCmpOutputFile(const std::string& f, std::int32_t in,
                                      std::int32_t out) override;
-    std::int16_t CreateOutputFile(const std::string& f) override;
     std::int16_t WriteUUData(const std::string& line) override;
     std::int16_t ShowPage(std::int16_t page, const std::string& f) override;
-    std::int16_t Refresh() override;
-    std::int16_t RefreshOffset(std::int32_t x, std::int32_t y) override;
     void DoScaleAbs(std::int32_t scale, std::int32_t option) override;
-    void ShowFields(std::int16_t showType) override;
-    void ShowNoFields() override;
-    void ScrollH(std::int32_t pos) override;
-    void ScrollV(std::int32_t pos) override;
     std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override;
-    std::int16_t MXprint(std::int16_t code) override;
     std::int16_t Trace(std::int16_t state, const std::string& f) override;
-    void TraceMsg(const std::string& message) override;
     std::string Mec2Rtf(const std::string& text) override;
     std::string Rtf2Mec(const std::string& text) override;
 
-    std::int16_t answer = 1;       // what every call answers; 0 also refuses the artwork
     std::int16_t traceAnswer = 1;  // what Trace answers while the calls succeed
     // Runs while MDlgPrint prints, before it answers: the moment to look at the print's files.
     std::function<void()> onPrint;
 
 private:
-    template <typename... Args>
-    std::int16_t Call(std::string_view operation, const Args&... args);
-
-    std::map<page::ViewerProperty, page::ViewerValue> values_;
     std::optional<page::ArtworkWriter> writer_;
 };
 
