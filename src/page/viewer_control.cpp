@@ -3,13 +3,12 @@
 namespace page {
 
 ViewerValue DefaultViewerValue(ViewerProperty property) {
-    switch (property) {
-#define PAGE_VIEWER_DEFAULT(name, type) \
-    case ViewerProperty::name: return type{};
+    static const ViewerValue defaults[] = {
+#define PAGE_VIEWER_DEFAULT(name, type) ViewerValue(type()),
         PAGE_VIEWER_PROPERTIES(PAGE_VIEWER_DEFAULT)
 #undef PAGE_VIEWER_DEFAULT
-    }
-    return std::int32_t{0};
+    };
+    return defaults[static_cast<std::size_t>(property)];
 }
 
 const char* ViewerPropertyName(ViewerProperty property) {
