@@ -78,6 +78,47 @@ public:
     virtual void SetAccessibleText(const std::string& name, const std::string& description) = 0;
 };
 
+// The members of Control and VisualControl past the control's identity (Name, Index, Handle)
+// and its accessible text, as X(result, name, (parameters), (arguments)): the list a class that
+// passes a control's calls on to another control defines them from (page::TracingViewer). A
+// member added to those interfaces goes here too; such a class does not compile until it does.
+#define OS_CONTROL_MEMBERS(X)                      \
+    X(bool, Enabled, () const, ())                 \
+    X(void, SetEnabled, (bool enabled), (enabled)) \
+    X(bool, Visible, () const, ())                 \
+    X(void, SetVisible, (bool visible), (visible)) \
+    X(std::string, Tag, () const, ())              \
+    X(void, SetTag, (const std::string& tag), (tag))
+#define OS_VISUAL_CONTROL_MEMBERS(X)                                      \
+    X(double, Left, () const, ())                                         \
+    X(double, Top, () const, ())                                          \
+    X(double, Width, () const, ())                                        \
+    X(double, Height, () const, ())                                       \
+    X(void, SetLeft, (double twips), (twips))                             \
+    X(void, SetTop, (double twips), (twips))                              \
+    X(void, SetWidth, (double twips), (twips))                            \
+    X(void, SetHeight, (double twips), (twips))                           \
+    X(void, Move, (double left, double top, double width, double height), \
+      (left, top, width, height))                                         \
+    X(os::Color, BackColor, () const, ())                                 \
+    X(void, SetBackColor, (os::Color color), (color))                     \
+    X(os::Color, ForeColor, () const, ())                                 \
+    X(void, SetForeColor, (os::Color color), (color))                     \
+    X(std::string, FontName, () const, ())                                \
+    X(void, SetFontName, (const std::string& name), (name))               \
+    X(double, FontSize, () const, ())                                     \
+    X(void, SetFontSize, (double points), (points))                       \
+    X(bool, FontBold, () const, ())                                       \
+    X(void, SetFontBold, (bool bold), (bold))                             \
+    X(bool, FontItalic, () const, ())                                     \
+    X(void, SetFontItalic, (bool italic), (italic))                       \
+    X(int, TabIndex, () const, ())                                        \
+    X(bool, TabStop, () const, ())                                        \
+    X(void, SetTabStop, (bool tabStop), (tabStop))                        \
+    X(int, HelpContextID, () const, ())                                   \
+    X(void, SetFocus, (), ())                                             \
+    X(void, ZOrder, (int position), (position))
+
 // A text box. Its text has CR LF line breaks; a typed Enter is CR LF.
 class TextBox : public VisualControl {
 public:

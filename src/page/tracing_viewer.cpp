@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -81,15 +82,19 @@ TracingViewer::TracingViewer(std::unique_ptr<ViewerControl> inner, const os::Fil
 
 TracingViewer::~TracingViewer() { Stop(); }
 
-template <typename Call, typename... Args>
-auto TracingViewer::Traced(std::string_view operation, Call&& call, const Args&... args) const
-    -> decltype(call()) {
+template <typename Call, typename Arguments>
+auto TracingViewer::Traced(std::string_view operation, Call&& call,
+                           const Arguments& arguments) const -> decltype(call()) {
     using Result = decltype(call());
     if (!log_.IsOpen()) return call();
     std::string entry(operation);
     entry += '(';
-    [[maybe_unused]] const char* separator = "";
-    ((entry += separator, entry += Text(args), separator = ", "), ...);
+    std::apply(
+        [&entry](const auto&... values) {
+            [[maybe_unused]] const char* separator = "";
+            ((entry += separator, entry += Text(values), separator = ", "), ...);
+        },
+        arguments);
     entry += ')';
     try {
         if constexpr (std::is_void_v<Result>) {
@@ -143,199 +148,27 @@ std::int16_t TracingViewer::Trace(std::int16_t state, const std::string& fileNam
     return 1;
 }
 
-void TracingViewer::TraceMsg(const std::string& message) {
-    Traced(
-        "TraceMsg", [&] { inner_->TraceMsg(message); }, message);
-}
-
-bool TracingViewer::Enabled() const {
-    return Traced("Enabled", [&] { return inner_->Enabled(); });
-}
-void TracingViewer::SetEnabled(bool enabled) {
-    Traced(
-        "SetEnabled", [&] { inner_->SetEnabled(enabled); }, enabled);
-}
-bool TracingViewer::Visible() const {
-    return Traced("Visible", [&] { return inner_->Visible(); });
-}
-void TracingViewer::SetVisible(bool visible) {
-    Traced(
-        "SetVisible", [&] { inner_->SetVisible(visible); }, visible);
-}
-std::string TracingViewer::Tag() const {
-    return Traced("Tag", [&] { return inner_->Tag(); });
-}
-void TracingViewer::SetTag(const std::string& tag) {
-    Traced(
-        "SetTag", [&] { inner_->SetTag(tag); }, tag);
-}
-double TracingViewer::Left() const {
-    return Traced("Left", [&] { return inner_->Left(); });
-}
-double TracingViewer::Top() const {
-    return Traced("Top", [&] { return inner_->Top(); });
-}
-double TracingViewer::Width() const {
-    return Traced("Width", [&] { return inner_->Width(); });
-}
-double TracingViewer::Height() const {
-    return Traced("Height", [&] { return inner_->Height(); });
-}
-void TracingViewer::SetLeft(double twips) {
-    Traced(
-        "SetLeft", [&] { inner_->SetLeft(twips); }, twips);
-}
-void TracingViewer::SetTop(double twips) {
-    Traced(
-        "SetTop", [&] { inner_->SetTop(twips); }, twips);
-}
-void TracingViewer::SetWidth(double twips) {
-    Traced(
-        "SetWidth", [&] { inner_->SetWidth(twips); }, twips);
-}
-void TracingViewer::SetHeight(double twips) {
-    Traced(
-        "SetHeight", [&] { inner_->SetHeight(twips); }, twips);
-}
-void TracingViewer::Move(double left, double top, double width, double height) {
-    Traced(
-        "Move", [&] { inner_->Move(left, top, width, height); }, left, top, width, height);
-}
-os::Color TracingViewer::BackColor() const {
-    return Traced("BackColor", [&] { return inner_->BackColor(); });
-}
-void TracingViewer::SetBackColor(os::Color color) {
-    Traced(
-        "SetBackColor", [&] { inner_->SetBackColor(color); }, color);
-}
-os::Color TracingViewer::ForeColor() const {
-    return Traced("ForeColor", [&] { return inner_->ForeColor(); });
-}
-void TracingViewer::SetForeColor(os::Color color) {
-    Traced(
-        "SetForeColor", [&] { inner_->SetForeColor(color); }, color);
-}
-std::string TracingViewer::FontName() const {
-    return Traced("FontName", [&] { return inner_->FontName(); });
-}
-void TracingViewer::SetFontName(const std::string& name) {
-    Traced(
-        "SetFontName", [&] { inner_->SetFontName(name); }, name);
-}
-double TracingViewer::FontSize() const {
-    return Traced("FontSize", [&] { return inner_->FontSize(); });
-}
-void TracingViewer::SetFontSize(double points) {
-    Traced(
-        "SetFontSize", [&] { inner_->SetFontSize(points); }, points);
-}
-bool TracingViewer::FontBold() const {
-    return Traced("FontBold", [&] { return inner_->FontBold(); });
-}
-void TracingViewer::SetFontBold(bool bold) {
-    Traced(
-        "SetFontBold", [&] { inner_->SetFontBold(bold); }, bold);
-}
-bool TracingViewer::FontItalic() const {
-    return Traced("FontItalic", [&] { return inner_->FontItalic(); });
-}
-void TracingViewer::SetFontItalic(bool italic) {
-    Traced(
-        "SetFontItalic", [&] { inner_->SetFontItalic(italic); }, italic);
-}
-int TracingViewer::TabIndex() const {
-    return Traced("TabIndex", [&] { return inner_->TabIndex(); });
-}
-bool TracingViewer::TabStop() const {
-    return Traced("TabStop", [&] { return inner_->TabStop(); });
-}
-void TracingViewer::SetTabStop(bool tabStop) {
-    Traced(
-        "SetTabStop", [&] { inner_->SetTabStop(tabStop); }, tabStop);
-}
-int TracingViewer::HelpContextID() const {
-    return Traced("HelpContextID", [&] { return inner_->HelpContextID(); });
-}
-void TracingViewer::SetFocus() {
-    Traced("SetFocus", [&] { inner_->SetFocus(); });
-}
 void TracingViewer::SetAccessibleText(const std::string& name, const std::string& description) {
     inner_->SetAccessibleText(name, description);  // the program's own addition: not traced
-}
-void TracingViewer::ZOrder(int position) {
-    Traced(
-        "ZOrder", [&] { inner_->ZOrder(position); }, position);
 }
 
 ViewerValue TracingViewer::Get(ViewerProperty property) const {
     return Traced(
-        "Get", [&] { return inner_->Get(property); }, property);
+        "Get", [&] { return inner_->Get(property); }, std::forward_as_tuple(property));
 }
 void TracingViewer::Set(ViewerProperty property, const ViewerValue& value) {
     Traced(
-        "Set", [&] { inner_->Set(property, value); }, property, value);
+        "Set", [&] { inner_->Set(property, value); }, std::forward_as_tuple(property, value));
 }
-std::int16_t TracingViewer::CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength,
-                                                std::int32_t outLength) {
-    return Traced(
-        "CreateCmpOutputFile",
-        [&] { return inner_->CreateCmpOutputFile(fileName, inLength, outLength); }, fileName,
-        inLength, outLength);
-}
-std::int16_t TracingViewer::CreateOutputFile(const std::string& fileName) {
-    return Traced(
-        "CreateOutputFile", [&] { return inner_->CreateOutputFile(fileName); }, fileName);
-}
-std::int16_t TracingViewer::WriteUUData(const std::string& line) {
-    return Traced(
-        "WriteUUData", [&] { return inner_->WriteUUData(line); }, line);
-}
-std::int16_t TracingViewer::ShowPage(std::int16_t pageNum, const std::string& fileName) {
-    return Traced(
-        "ShowPage", [&] { return inner_->ShowPage(pageNum, fileName); }, pageNum, fileName);
-}
-std::int16_t TracingViewer::Refresh() {
-    return Traced("Refresh", [&] { return inner_->Refresh(); });
-}
-std::int16_t TracingViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
-    return Traced(
-        "RefreshOffset", [&] { return inner_->RefreshOffset(x, y); }, x, y);
-}
-void TracingViewer::DoScaleAbs(std::int32_t scale, std::int32_t option) {
-    Traced(
-        "DoScaleAbs", [&] { inner_->DoScaleAbs(scale, option); }, scale, option);
-}
-void TracingViewer::ShowFields(std::int16_t showType) {
-    Traced(
-        "ShowFields", [&] { inner_->ShowFields(showType); }, showType);
-}
-void TracingViewer::ShowNoFields() {
-    Traced("ShowNoFields", [&] { inner_->ShowNoFields(); });
-}
-void TracingViewer::ScrollH(std::int32_t leftPos) {
-    Traced(
-        "ScrollH", [&] { inner_->ScrollH(leftPos); }, leftPos);
-}
-void TracingViewer::ScrollV(std::int32_t topPos) {
-    Traced(
-        "ScrollV", [&] { inner_->ScrollV(topPos); }, topPos);
-}
-std::int16_t TracingViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
-    return Traced(
-        "MDlgPrint", [&] { return inner_->MDlgPrint(printType, orientation); }, printType,
-        orientation);
-}
-std::int16_t TracingViewer::MXprint(std::int16_t code) {
-    return Traced(
-        "MXprint", [&] { return inner_->MXprint(code); }, code);
-}
-std::string TracingViewer::Mec2Rtf(const std::string& text) {
-    return Traced(
-        "Mec2Rtf", [&] { return inner_->Mec2Rtf(text); }, text);
-}
-std::string TracingViewer::Rtf2Mec(const std::string& text) {
-    return Traced(
-        "Rtf2Mec", [&] { return inner_->Rtf2Mec(text); }, text);
-}
+
+#define PAGE_TRACED_MEMBER(result, name, parameters, arguments)                              \
+    result TracingViewer::name parameters {                                                  \
+        return Traced(                                                                       \
+            #name, [&] { return inner_->name arguments; }, std::forward_as_tuple arguments); \
+    }
+OS_CONTROL_MEMBERS(PAGE_TRACED_MEMBER)
+OS_VISUAL_CONTROL_MEMBERS(PAGE_TRACED_MEMBER)
+PAGE_VIEWER_OPERATIONS(PAGE_TRACED_MEMBER)
+#undef PAGE_TRACED_MEMBER
 
 }  // namespace page

@@ -46,71 +46,29 @@ public:
     // is never followed). State 0 stops the trace. 1 when done, 0 when the file cannot be
     // opened or the state is neither. The call itself is the first and the last line.
     std::int16_t Trace(std::int16_t state, const std::string& fileName) override;
-    // One line with the message, while a trace is on.
-    void TraceMsg(const std::string& message) override;
 
     const std::string& Name() const override { return inner_->Name(); }
     int Index() const override { return inner_->Index(); }
     std::int32_t Handle() const override { return inner_->Handle(); }
 
-    bool Enabled() const override;
-    void SetEnabled(bool enabled) override;
-    bool Visible() const override;
-    void SetVisible(bool visible) override;
-    std::string Tag() const override;
-    void SetTag(const std::string& tag) override;
-    double Left() const override;
-    double Top() const override;
-    double Width() const override;
-    double Height() const override;
-    void SetLeft(double twips) override;
-    void SetTop(double twips) override;
-    void SetWidth(double twips) override;
-    void SetHeight(double twips) override;
-    void Move(double left, double top, double width, double height) override;
-    os::Color BackColor() const override;
-    void SetBackColor(os::Color color) override;
-    os::Color ForeColor() const override;
-    void SetForeColor(os::Color color) override;
-    std::string FontName() const override;
-    void SetFontName(const std::string& name) override;
-    double FontSize() const override;
-    void SetFontSize(double points) override;
-    bool FontBold() const override;
-    void SetFontBold(bool bold) override;
-    bool FontItalic() const override;
-    void SetFontItalic(bool italic) override;
-    int TabIndex() const override;
-    bool TabStop() const override;
-    void SetTabStop(bool tabStop) override;
-    int HelpContextID() const override;
-    void SetFocus() override;
-    void ZOrder(int position) override;
     void SetAccessibleText(const std::string& name, const std::string& description) override;
 
     ViewerValue Get(ViewerProperty property) const override;
     void Set(ViewerProperty property, const ViewerValue& value) override;
-    std::int16_t CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength,
-                                     std::int32_t outLength) override;
-    std::int16_t CreateOutputFile(const std::string& fileName) override;
-    std::int16_t WriteUUData(const std::string& line) override;
-    std::int16_t ShowPage(std::int16_t pageNum, const std::string& fileName) override;
-    std::int16_t Refresh() override;
-    std::int16_t RefreshOffset(std::int32_t x, std::int32_t y) override;
-    void DoScaleAbs(std::int32_t scale, std::int32_t option) override;
-    void ShowFields(std::int16_t showType) override;
-    void ShowNoFields() override;
-    void ScrollH(std::int32_t leftPos) override;
-    void ScrollV(std::int32_t topPos) override;
-    std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override;
-    std::int16_t MXprint(std::int16_t code) override;
-    std::string Mec2Rtf(const std::string& text) override;
-    std::string Rtf2Mec(const std::string& text) override;
+
+    // The control's members (os/controls.h) and the viewer's operations (viewer_control.h), each
+    // passed on and traced.
+#define PAGE_TRACED_MEMBER(result, name, parameters, arguments) result name parameters override;
+    OS_CONTROL_MEMBERS(PAGE_TRACED_MEMBER)
+    OS_VISUAL_CONTROL_MEMBERS(PAGE_TRACED_MEMBER)
+    PAGE_VIEWER_OPERATIONS(PAGE_TRACED_MEMBER)
+#undef PAGE_TRACED_MEMBER
 
 private:
-    // Runs `call` and, while tracing, writes its line: `operation`, the arguments and the answer.
-    template <typename Call, typename... Args>
-    auto Traced(std::string_view operation, Call&& call, const Args&... args) const
+    // Runs `call` and, while tracing, writes its line: `operation`, the `arguments` (a tuple) and
+    // the answer.
+    template <typename Call, typename Arguments>
+    auto Traced(std::string_view operation, Call&& call, const Arguments& arguments) const
         -> decltype(call());
     void WriteLine(std::string_view entry) const;
     void Stop();

@@ -3,53 +3,39 @@
 namespace page {
 
 ViewerValue DefaultViewerValue(ViewerProperty property) {
-    switch (property) {
-        case ViewerProperty::AddFileName:
-        case ViewerProperty::AddFileObj:
-        case ViewerProperty::ASCname:
-        case ViewerProperty::FontSubs:
-        case ViewerProperty::Mname:
-        case ViewerProperty::MRGname: return std::string();
-        case ViewerProperty::NoAuto: return false;
-        default: return std::int32_t{0};
-    }
+    static const ViewerValue defaults[] = {
+#define PAGE_VIEWER_DEFAULT(name, type) ViewerValue(type()),
+        PAGE_VIEWER_PROPERTIES(PAGE_VIEWER_DEFAULT)
+#undef PAGE_VIEWER_DEFAULT
+    };
+    return defaults[static_cast<std::size_t>(property)];
 }
 
 const char* ViewerPropertyName(ViewerProperty property) {
-    using P = ViewerProperty;
     switch (property) {
-        case P::AddFileName: return "AddFileName";
-        case P::AddFileObj: return "AddFileObj";
-        case P::ASCname: return "ASCname";
-        case P::Copies: return "Copies";
-        case P::CornerX: return "CornerX";
-        case P::CornerY: return "CornerY";
-        case P::DMaxx: return "DMaxx";
-        case P::DMaxy: return "DMaxy";
-        case P::DMinx: return "DMinx";
-        case P::DMiny: return "DMiny";
-        case P::FlushLeft: return "FlushLeft";
-        case P::FlushTop: return "FlushTop";
-        case P::FontSubs: return "FontSubs";
-        case P::FromPage: return "FromPage";
-        case P::MDepth: return "MDepth";
-        case P::MhDC: return "MhDC";
-        case P::Mname: return "Mname";
-        case P::Mprint: return "Mprint";
-        case P::MRGname: return "MRGname";
-        case P::Mscale: return "Mscale";
-        case P::MWidth: return "MWidth";
-        case P::NoAuto: return "NoAuto";
-        case P::PageColor: return "PageColor";
-        case P::ToPage: return "ToPage";
-        case P::ViewHeight: return "ViewHeight";
-        case P::ViewWidth: return "ViewWidth";
-        case P::XAdjust: return "XAdjust";
-        case P::Xoffset: return "Xoffset";
-        case P::YAdjust: return "YAdjust";
-        case P::Yoffset: return "Yoffset";
+#define PAGE_VIEWER_NAME(name, type) \
+    case ViewerProperty::name: return #name;
+        PAGE_VIEWER_PROPERTIES(PAGE_VIEWER_NAME)
+#undef PAGE_VIEWER_NAME
     }
     return "?";
+}
+
+ViewerValues::ViewerValues() {
+    for (const ViewerProperty property : kViewerProperties)
+        Set(property, DefaultViewerValue(property));
+}
+
+std::int32_t ViewerValues::Number(ViewerProperty property) const {
+    const ViewerValue& value = Get(property);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+    return 0;
+}
+
+std::string ViewerValues::Text(ViewerProperty property) const {
+    const auto* text = std::get_if<std::string>(&Get(property));
+    return text != nullptr ? *text : std::string();
 }
 
 }  // namespace page

@@ -23,7 +23,8 @@ protected:
         return out;
     }
 
-    testing_support::FakeControl box = Control(ControlKind::CheckBox, "Ck1", 0);
+    testing_support::FakeCheckBox box =
+        Control<testing_support::FakeCheckBox>(ControlKind::CheckBox, "Ck1", 0);
     std::unique_ptr<CM3checkbox> field_;
 };
 

@@ -12,8 +12,9 @@ protected:
     // A drop-down as the first activation leaves it: bound, loaded, its list filled.
     CM3combobox& Field(std::string_view name) {
         const fields::FieldDef& row = Row(name);
-        box = std::make_unique<testing_support::FakeControl>(
-            Control(ControlKind::ComboBox, "Cm1", row.control, row.dropDownOnly));
+        box =
+            std::make_unique<testing_support::FakeComboBox>(Control<testing_support::FakeComboBox>(
+                ControlKind::ComboBox, "Cm1", row.control, row.dropDownOnly));
         field_ = std::make_unique<CM3combobox>(context);
         field_->SetCtrl(*box);
         field_->SetAll(row);
@@ -29,7 +30,7 @@ protected:
         return list;
     }
 
-    std::unique_ptr<testing_support::FakeControl> box;
+    std::unique_ptr<testing_support::FakeComboBox> box;
     std::unique_ptr<CM3combobox> field_;
 };
 

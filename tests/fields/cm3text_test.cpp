@@ -19,7 +19,8 @@ protected:
         return *field_;
     }
 
-    testing_support::FakeControl box = Control(ControlKind::TextBox, "Tx1", 3);
+    testing_support::FakeTextBox box =
+        Control<testing_support::FakeTextBox>(ControlKind::TextBox, "Tx1", 3);
     std::unique_ptr<CM3text> field_;
 };
 

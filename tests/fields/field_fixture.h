@@ -20,10 +20,11 @@ protected:
     fields::FieldContext context{p.services, form};
     std::vector<std::string> log;
 
-    FakeControl Control(os::ControlKind kind, const char* name, int index = 0,
-                        bool dropDownList = false) {
-        return FakeControl(
-            {.kind = kind, .name = name, .index = index, .dropDownList = dropDownList}, log);
+    // A fake control of kind `kind` (`Fake` being the fake of that kind) logging into `log`.
+    template <typename Fake>
+    Fake Control(os::ControlKind kind, const char* name, int index = 0, bool dropDownList = false) {
+        return Fake({.kind = kind, .name = name, .index = index, .dropDownList = dropDownList},
+                    log);
     }
 
     // The field table's row of that field.

@@ -86,11 +86,11 @@ TEST(PauseTest, WaitsTheSecondsGivenOrATenth) {
 
 TEST(SelectAllTextTest, SelectsTheWholeTextOfTheFocusedBox) {
     std::vector<std::string> log;
-    testing_support::FakeControl box({.kind = os::ControlKind::TextBox, .name = "Tx1"}, log);
+    testing_support::FakeTextBox box({.kind = os::ControlKind::TextBox, .name = "Tx1"}, log);
     testing_support::FakeSystem system;
 
     SelectAllText(system);  // nothing has the focus
-    system.activeControl = static_cast<os::TextBox*>(&box);
+    system.activeControl = &box;
     SelectAllText(system);  // an empty text
     EXPECT_TRUE(log.empty());
 

@@ -78,9 +78,11 @@ TEST_F(TracingViewerTest, WhileOnEveryCallIsALineWithItsArgumentsAndAnswerWritte
     EXPECT_FALSE(viewer.Tracing());
     // The calls reached the viewer, traced or not (the fake logs those that change it); Trace
     // itself is the wrapper's.
-    EXPECT_EQ(calls.size(), 8U);
-    EXPECT_EQ(calls.front(), "Set Mscale=50");
-    EXPECT_EQ(calls.back(), "ShowNoFields()");
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "Set Mscale=50", "Set Mname=c:\\a \"b\".tmp", "Set NoAuto=True",
+                  "RefreshOffset(-100,700)", "Move(0,675,15105.5,9000)", "Set BackColor=16744576",
+                  "ShowNoFields()", "TraceMsg(one\r\ntwo\t\x01)", "ShowNoFields()"}));
 }
 
 TEST_F(TracingViewerTest, TheFileIsTheUsersOwnAndGrowsWithEachTrace) {

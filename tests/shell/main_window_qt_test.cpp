@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
+#include <typeinfo>
 
 #include "support/qt_application.h"
 
@@ -13,7 +14,10 @@
 #include "os/qt/system.h"
 #include "os/qt/window.h"
 #include "page/qt/viewer.h"
+#include "runtime/runtime_error.h"
+#include "shell/about_form.h"
 #include "shell/main_window.h"
+#include "support/fake_window.h"
 #include "support/workspace.h"
 
 namespace {
@@ -118,6 +122,79 @@ TEST_F(MainWindowQtTest, AfterTheFirstActivationTheFieldsFollowTheirRows) {
         EXPECT_EQ(entries(box), (std::vector<std::string>{"", "YES", "NO"})) << i;
         // The empty form the first activation clears to shows them blank.
         EXPECT_EQ(box->currentText(), "") << i;
+    }
+}
+
+// Whether `Get<T>` reaches the control: the host's answer to the wrong kind is std::bad_cast.
+template <typename T>
+bool Reaches(os::Window& window, const char* name, int index) {
+    try {
+        window.Get<T>(name, index);
+        return true;
+    } catch (const std::bad_cast&) {
+        return false;
+    }
+}
+
+// The fake window's controls are of exactly the kinds of the host's: asking for the wrong kind
+// fails on both with the same exception, asking for the right one works on both.
+TEST_F(MainWindowQtTest, TheFakeWindowReachesEachControlAsTheRealOneDoes) {
+    const std::vector<std::pair<std::string, bool (*)(os::Window&, const char*, int)>> interfaces =
+        {{"VisualControl", &Reaches<os::VisualControl>},
+         {"TextBox", &Reaches<os::TextBox>},
+         {"ComboBox", &Reaches<os::ComboBox>},
+         {"CheckBox", &Reaches<os::CheckBox>},
+         {"CaptionControl", &Reaches<os::CaptionControl>},
+         {"ScrollBar", &Reaches<os::ScrollBar>},
+         {"Timer", &Reaches<os::Timer>},
+         {"ViewerControl", &Reaches<page::ViewerControl>},
+         {"MenuItem", &Reaches<os::MenuItem>}};
+    struct Case {
+        bool about;  // of the About box's design, else of the main window's
+        const char* name;
+        int index;
+        std::vector<std::string> interfaces;  // those it is reached as
+    };
+    const std::vector<Case> cases = {
+        {false, "Tx1", 3, {"VisualControl", "TextBox"}},
+        {false, "Cm1", 0, {"VisualControl", "ComboBox"}},
+        {false, "Ck1", 5, {"VisualControl", "CheckBox"}},
+        {false, "Okay", 0, {"VisualControl", "CaptionControl"}},
+        {false, "L1", 0, {"VisualControl"}},
+        {false, "HScroll1", 0, {"VisualControl", "ScrollBar"}},
+        {false, "Vexli1", 0, {"VisualControl", "ViewerControl"}},
+        {false, "mnuFileOpen", 0, {"MenuItem"}},
+        {true, "AboutT1", 0, {"VisualControl", "CaptionControl"}},  // a label
+        {true, "Image1", 0, {"VisualControl", "CaptionControl"}},
+        {true, "Timer1", 0, {"Timer"}},
+    };
+
+    testing_support::FakeWindowHost fakeHost;
+    struct Built {
+        const char* what;
+        bool about;
+        std::unique_ptr<os::Window> window;
+    };
+    std::vector<Built> windows;
+    for (const bool about : {false, true}) {
+        const os::WindowDesign design =
+            about ? shell::AboutFormDesign() : shell::MainWindowDesign();
+        windows.push_back({"the real window", about, host.Create(design, {})});
+        windows.push_back({"the fake window", about, fakeHost.Create(design, {})});
+    }
+    for (const Built& built : windows) {
+        for (const Case& c : cases) {
+            if (c.about != built.about) continue;
+            std::vector<std::string> reached;
+            for (const auto& [name, reaches] : interfaces) {
+                if (reaches(*built.window, c.name, c.index)) reached.push_back(name);
+            }
+            EXPECT_EQ(reached, c.interfaces) << c.name << " on " << built.what;
+        }
+        if (!built.about) {
+            EXPECT_THROW(built.window->Menu("Okay"), std::bad_cast) << built.what;
+            EXPECT_THROW(built.window->Get("Tx1", 99), runtime::RuntimeError) << built.what;
+        }
     }
 }
 

@@ -290,34 +290,26 @@ QtViewer::QtViewer(const os::ControlDesign& design, QWidget* parent, os::FileSys
 }
 
 ViewerValue QtViewer::Get(ViewerProperty property) const {
-    if (property == ViewerProperty::Mscale && Number(property) <= 0) return widget_->Scale();
-    const auto it = values_.find(property);
-    return it == values_.end() ? DefaultViewerValue(property) : it->second;
-}
-
-std::int32_t QtViewer::Number(ViewerProperty property) const {
-    const auto it = values_.find(property);
-    if (it == values_.end()) return 0;
-    if (const auto* number = std::get_if<std::int32_t>(&it->second)) return *number;
-    if (const auto* flag = std::get_if<bool>(&it->second)) return *flag ? 1 : 0;
-    return 0;
+    if (property == ViewerProperty::Mscale && values_.Number(property) <= 0)
+        return widget_->Scale();
+    return values_.Get(property);
 }
 
 void QtViewer::Set(ViewerProperty property, const ViewerValue& value) {
-    values_[property] = value;
+    values_.Set(property, value);
     switch (property) {
-        case ViewerProperty::Mscale: widget_->SetScale(Number(property)); break;
+        case ViewerProperty::Mscale: widget_->SetScale(values_.Number(property)); break;
         case ViewerProperty::Xoffset:
         case ViewerProperty::Yoffset:
-            widget_->SetOffset(Number(ViewerProperty::Xoffset) / 100.0,
-                               Number(ViewerProperty::Yoffset) / 100.0);
+            widget_->SetOffset(values_.Number(ViewerProperty::Xoffset) / 100.0,
+                               values_.Number(ViewerProperty::Yoffset) / 100.0);
             break;
         case ViewerProperty::FlushLeft:
         case ViewerProperty::FlushTop:
-            widget_->SetFlush(Number(ViewerProperty::FlushLeft) != 0,
-                              Number(ViewerProperty::FlushTop) != 0);
+            widget_->SetFlush(values_.Number(ViewerProperty::FlushLeft) != 0,
+                              values_.Number(ViewerProperty::FlushTop) != 0);
             break;
-        case ViewerProperty::PageColor: widget_->SetPageColor(Number(property)); break;
+        case ViewerProperty::PageColor: widget_->SetPageColor(values_.Number(property)); break;
         case ViewerProperty::MRGname:
             if (showFields_) LoadMergeValues();
             break;
@@ -333,7 +325,7 @@ std::int16_t QtViewer::CreateOutputFile(const std::string&) { return 0; }
 std::int16_t QtViewer::WriteUUData(const std::string& line) { return writer_.WriteUUData(line); }
 
 std::int16_t QtViewer::ShowPage(std::int16_t, const std::string& fileName) {
-    values_[ViewerProperty::Mname] = fileName;
+    values_.Set(ViewerProperty::Mname, fileName);
     QByteArray bytes;
     try {
         const std::string content = files_.ReadFile(fileName);
@@ -353,19 +345,17 @@ void QtViewer::SetExtents(const QRectF& page) {
     const auto hundredths = [](double points) {
         return static_cast<std::int32_t>(std::lround(points * 100));
     };
-    values_[ViewerProperty::DMinx] = hundredths(page.left());
-    values_[ViewerProperty::DMiny] = hundredths(page.top());
-    values_[ViewerProperty::DMaxx] = hundredths(page.right());
-    values_[ViewerProperty::DMaxy] = hundredths(page.bottom());
+    values_.Set(ViewerProperty::DMinx, hundredths(page.left()));
+    values_.Set(ViewerProperty::DMiny, hundredths(page.top()));
+    values_.Set(ViewerProperty::DMaxx, hundredths(page.right()));
+    values_.Set(ViewerProperty::DMaxy, hundredths(page.bottom()));
 }
 
 void QtViewer::LoadMergeValues() {
-    const ViewerValue name = Get(ViewerProperty::MRGname);
-    const auto* file = std::get_if<std::string>(&name);
     std::map<std::string, std::string> values;
     try {
-        values =
-            ReadMergeValues(os::Profile(files_), file != nullptr ? *file : "", widget_->Boxes());
+        values = ReadMergeValues(os::Profile(files_), values_.Text(ViewerProperty::MRGname),
+                                 widget_->Boxes());
     } catch (const runtime::RuntimeError&) {
         values.clear();
     }
@@ -378,8 +368,8 @@ std::int16_t QtViewer::Refresh() {
 }
 
 std::int16_t QtViewer::RefreshOffset(std::int32_t x, std::int32_t y) {
-    values_[ViewerProperty::Xoffset] = x;
-    values_[ViewerProperty::Yoffset] = y;
+    values_.Set(ViewerProperty::Xoffset, x);
+    values_.Set(ViewerProperty::Yoffset, y);
     widget_->SetOffset(x / 100.0, y / 100.0);
     return 1;
 }
@@ -405,18 +395,17 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     request.unattended = (printType & 8) != 0;
     request.artwork = kind == 1;
     request.orientation = orientation;
-    request.noAuto = Number(ViewerProperty::NoAuto) != 0;
-    request.xAdjust = Number(ViewerProperty::XAdjust);
-    request.yAdjust = Number(ViewerProperty::YAdjust);
-    request.copies = Number(ViewerProperty::Copies);
-    request.fromPage = Number(ViewerProperty::FromPage);
-    request.toPage = Number(ViewerProperty::ToPage);
-    const ViewerValue merge = Get(ViewerProperty::MRGname);
-    if (const auto* name = std::get_if<std::string>(&merge); name != nullptr && !name->empty()) {
+    request.noAuto = values_.Number(ViewerProperty::NoAuto) != 0;
+    request.xAdjust = values_.Number(ViewerProperty::XAdjust);
+    request.yAdjust = values_.Number(ViewerProperty::YAdjust);
+    request.copies = values_.Number(ViewerProperty::Copies);
+    request.fromPage = values_.Number(ViewerProperty::FromPage);
+    request.toPage = values_.Number(ViewerProperty::ToPage);
+    if (const std::string name = values_.Text(ViewerProperty::MRGname); !name.empty()) {
         try {
-            request.values = ReadMergeValues(os::Profile(files_), *name, widget_->Boxes());
+            request.values = ReadMergeValues(os::Profile(files_), name, widget_->Boxes());
         } catch (const runtime::RuntimeError& e) {
-            dialogs_.MsgBox({.text = "The form was not printed: its data in '" + *name +
+            dialogs_.MsgBox({.text = "The form was not printed: its data in '" + name +
                                      "' could not be read: " + e.Description() + ".",
                              .icon = os::MsgIcon::Critical,
                              .title = "Print"});
@@ -428,15 +417,11 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     return PrintPage(*widget_, request, files_, dialogs_, widget_->window()) ? 1 : 0;
 }
 std::int16_t QtViewer::MXprint(std::int16_t code) {
-    values_[ViewerProperty::Mprint] = std::int32_t{code};
+    values_.Set(ViewerProperty::Mprint, std::int32_t{code});
     if (code != 3) return 0;
-    const auto text = [&](ViewerProperty property) {
-        const ViewerValue value = Get(property);
-        const auto* name = std::get_if<std::string>(&value);
-        return name != nullptr ? *name : std::string();
-    };
-    return WriteTextRendition(files_, text(ViewerProperty::Mname), text(ViewerProperty::MRGname),
-                              text(ViewerProperty::ASCname))
+    return WriteTextRendition(files_, values_.Text(ViewerProperty::Mname),
+                              values_.Text(ViewerProperty::MRGname),
+                              values_.Text(ViewerProperty::ASCname))
                ? 1
                : 0;
 }

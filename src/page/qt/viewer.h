@@ -158,7 +158,6 @@ public:
     std::string Rtf2Mec(const std::string& text) override { return text; }
 
 private:
-    std::int32_t Number(ViewerProperty property) const;
     void SetExtents(const QRectF& page);
     void LoadMergeValues();
 
@@ -166,7 +165,7 @@ private:
     os::Dialogs& dialogs_;
     ArtworkWriter writer_;
     bool showFields_ = false;
-    std::map<ViewerProperty, ViewerValue> values_;
+    ViewerValues values_;
 };
 
 // The viewers of the program's windows: a QtViewer writing and reading its files through

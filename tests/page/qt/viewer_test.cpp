@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "support/artwork_encoding.h"
@@ -125,6 +127,28 @@ TEST_F(ViewerTest, WritesTheArtworkAndShowsItsPage) {
         // No page is left showing: all of the viewer is the colour around the page.
         const QImage image = Grab();
         EXPECT_EQ(InkIn(image, 0, 0, 612, 450, kPixelsPerPoint), 0) << bad;
+    }
+}
+
+TEST_F(ViewerTest, KeepsEveryPlainMemberAsWrittenEmptyUntilThen) {
+    QtViewer fresh({.kind = os::ControlKind::Viewer, .name = "Vexli2"}, &window, files, dialogs);
+    for (const ViewerProperty property : page::kViewerProperties) {
+        const char* name = page::ViewerPropertyName(property);
+        const ViewerValue before = fresh.Get(property);
+        EXPECT_TRUE(
+            std::visit([](const auto& v) { return v == std::decay_t<decltype(v)>{}; }, before))
+            << name;
+        // A value of the member's kind other than the empty one.
+        const ViewerValue written = std::visit(
+            [](const auto& v) -> ViewerValue {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) return std::string("c:\\x.tmp");
+                if constexpr (std::is_same_v<T, bool>) return true;
+                if constexpr (std::is_same_v<T, std::int32_t>) return std::int32_t{7};
+            },
+            before);
+        fresh.Set(property, written);
+        EXPECT_EQ(fresh.Get(property), written) << name;
     }
 }
 
