@@ -22,7 +22,7 @@ function(jf_add_test)
         TARSEL_ROOT=${scratch}/tarsel)
     if(JF_SANITIZE)
         list(APPEND env
-            LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0)
+            LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tests/lsan.supp':print_suppressions=0)
     endif()
     # gtest_discover_tests starts the program, to list its tests and to run each one, through
     # the target's emulator: here `cmake -E env` with the pinned environment (CMake 3.29 has
