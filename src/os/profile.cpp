@@ -227,6 +227,23 @@ std::string Profile::GetProfileString(std::string_view section, std::string_view
     return GetPrivateProfileString(section, key, fallback, size, kWinIni);
 }
 
+std::string Profile::GetWholePrivateProfileString(std::string_view section, std::string_view key,
+                                                  std::string_view fallback,
+                                                  std::string_view file) const {
+    std::string value = GetPrivateProfileString(section, key, fallback, kWholeValue, file);
+    if (runtime::text::CharCount(value) >= static_cast<std::size_t>(kWholeValue - 1)) {
+        throw runtime::RuntimeError(runtime::err::kBadFileName,
+                                    "The value of " + std::string(key) + " is too long");
+    }
+    return value;
+}
+
+std::string Profile::GetWholeProfileString(std::string_view section, std::string_view key,
+                                           std::string_view fallback) {
+    EnsureWinIni();
+    return GetWholePrivateProfileString(section, key, fallback, kWinIni);
+}
+
 bool Profile::WriteProfileString(std::string_view section, std::string_view key,
                                  std::string_view value) {
     EnsureWinIni();

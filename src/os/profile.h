@@ -37,6 +37,17 @@ public:
                                  std::string_view fallback, int size);
     bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
 
+    // The room of a whole value: paths and printer descriptions are read into it, never into a
+    // shorter buffer that would cut them into another file's name.
+    static constexpr int kWholeValue = 32000;
+    // The value read whole; one that fills the room is refused (run-time error 52), as it may
+    // have been cut.
+    std::string GetWholePrivateProfileString(std::string_view section, std::string_view key,
+                                             std::string_view fallback,
+                                             std::string_view file) const;
+    std::string GetWholeProfileString(std::string_view section, std::string_view key,
+                                      std::string_view fallback);
+
 private:
     void EnsureWinIni();
 

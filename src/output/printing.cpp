@@ -11,8 +11,7 @@ namespace output {
 
 namespace {
 
-// Profile values are read into a buffer of this many characters; "None" stands for absent.
-constexpr int kValueRoom = 101;
+// "None" stands for an absent profile value.
 constexpr std::string_view kAbsent = "None";
 constexpr std::string_view kFormPrinterSection = "DefaultFormPrinter";
 
@@ -34,10 +33,11 @@ bool Printing::Checked(int item) { return window_->Menu("mnuOptionsPrint", item)
 
 std::string Printing::ReadProfile(bool settingsFile, const std::string& section,
                                   const std::string& key) {
-    const std::string value =
-        settingsFile ? services_.profile.GetPrivateProfileString(section, key, kAbsent, kValueRoom,
-                                                                 host_.SettingsPath())
-                     : services_.profile.GetProfileString(section, key, kAbsent, kValueRoom);
+    // Printer descriptions are read whole: a cut one would name another printer or file.
+    const std::string value = settingsFile
+                                  ? services_.profile.GetWholePrivateProfileString(
+                                        section, key, kAbsent, host_.SettingsPath())
+                                  : services_.profile.GetWholeProfileString(section, key, kAbsent);
     if (value.starts_with(kAbsent)) return {};
     return std::string(fields::CutAtNull(value));
 }

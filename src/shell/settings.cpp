@@ -1,5 +1,6 @@
 // The main window's settings: the options, the form's identity and font substitutions in the
 // settings file, the maker's keys in WIN.INI, the form catalogue entry and the user file.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,16 @@ std::string Read(const os::Profile& profile, std::string_view file, std::string_
                  std::string_view key, std::string_view fallback) {
     return std::string(fields::CutAtNull(
         profile.GetPrivateProfileString(section, key, fallback, kValueRoom, file)));
+}
+
+// A path is read whole, never cut into another file's name; one too long to be read whole is
+// taken as missing.
+std::string ReadPath(const std::function<std::string()>& read, std::string_view missing) {
+    try {
+        return std::string(fields::CutAtNull(read()));
+    } catch (const runtime::RuntimeError&) {
+        return std::string(missing);
+    }
 }
 
 }  // namespace
@@ -79,8 +90,12 @@ void Settings::SetFeatureFlags() {
 
 void Settings::RecordHelpFile() {
     const std::string fallback = util::FixSlashes(folder_.value_or("") + "/" + "jobform7b.hlp");
-    std::string helpFile =
-        Read(services_.profile, settingsPath_, settingsSection_, "FormHelpFile", fallback);
+    std::string helpFile = ReadPath(
+        [&] {
+            return services_.profile.GetWholePrivateProfileString(settingsSection_, "FormHelpFile",
+                                                                  fallback, settingsPath_);
+        },
+        fallback);
     // No file has the empty name; asking the file layer would only raise an error.
     if (helpFile.empty() || !util::FileExists(services_, helpFile)) helpFile = fallback;
     helpFile_ = helpFile;
@@ -198,8 +213,8 @@ void Settings::WriteDefaultFontSubs() {
 void Settings::ReadTarselPath() {
     os::Profile& profile = services_.profile;
     const auto read = [&](std::string_view key) {
-        return std::string(
-            fields::CutAtNull(profile.GetProfileString(kMakerSection, key, "None", kValueRoom)));
+        return ReadPath([&] { return profile.GetWholeProfileString(kMakerSection, key, "None"); },
+                        "None");
     };
     std::string makerFolder = read("TarselPath");
     if (makerFolder.starts_with("None")) {

@@ -130,6 +130,17 @@ case $case_name in
         grep -q 'cannot be used (Err # 76 = Path not found)' "$scratch/err" ||
             fail "no word of the lost folder"
         ;;
+    long-name)
+        # A PDF name of 200 characters (more in a deeper checkout) is written whole, where it
+        # names: WIN.INI's printer is read whole, never cut into another name.
+        length=200
+        [ $((${#scratch} + 10)) -lt $length ] || length=$((${#scratch} + 10))
+        long=$scratch/$(head -c $((length - ${#scratch} - 5)) /dev/zero | tr '\0' n).pdf
+        run /PT full.fil PDF pdf "$long"
+        printed "$long"
+        [ "$(find "$scratch" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1 ] ||
+            fail "another PDF was written: $(ls "$scratch")"
+        ;;
     unwritable)
         run /PT full.fil PDF pdf /nonexistent/folder/out.pdf
         [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/runtime_error.h"
 #include "support/workspace.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +135,24 @@ TEST_F(ProfileTest, TheSystemProfileStartsWithThePdfPrinter) {
         profile.WriteProfileString("Tarsel Electronic Form", "ElfCat", "c:\\tarsel\\elfcat.ini"));
     EXPECT_EQ(profile.GetProfileString("windows", "device", "None", 101), "PDF,pdf," + port);
     EXPECT_TRUE(fs::exists(ws.DriveC() / "windows" / "win.ini"));
+}
+
+// Paths and printer descriptions are read whole: a long one as it stands, one that fills the
+// profile's room refused rather than cut into another name.
+TEST_F(ProfileTest, AWholeValueIsReadAsItStandsOrRefused) {
+    const std::string longPath = "/" + std::string(250, 'p') + "/out.pdf";
+    const std::string tooLong(os::Profile::kWholeValue, 'x');
+    SetFile("[windows]\r\ndevice=PDF,pdf," + longPath + "\r\nhuge=" + tooLong + "\r\n");
+    EXPECT_EQ(profile.GetWholePrivateProfileString("windows", "device", "None", "settings.ini"),
+              "PDF,pdf," + longPath);
+    EXPECT_EQ(profile.GetWholePrivateProfileString("windows", "gone", "None", "settings.ini"),
+              "None");
+    try {
+        profile.GetWholePrivateProfileString("windows", "huge", "None", "settings.ini");
+        ADD_FAILURE() << "a value that fills the room was read";
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), runtime::err::kBadFileName);
+    }
 }
 
 }  // namespace

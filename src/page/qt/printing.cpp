@@ -18,7 +18,6 @@
 namespace page::qt {
 namespace {
 
-constexpr int kValueRoom = 101;
 constexpr double kTwipsPerPoint = 20;
 constexpr const char* kDocumentName = "Application For Employment (Face)";
 
@@ -119,8 +118,15 @@ bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSy
         return false;
     }
     os::Profile profile(files);
-    const os::PrinterDescription described = os::PrinterDescription::Parse(
-        profile.GetProfileString("windows", "device", "", kValueRoom));
+    os::PrinterDescription described;
+    try {
+        described =
+            os::PrinterDescription::Parse(profile.GetWholeProfileString("windows", "device", ""));
+    } catch (const runtime::RuntimeError& e) {
+        Fail(dialogs,
+             "WIN.INI's printer ([windows] device) cannot be used: " + e.Description() + ".");
+        return false;
+    }
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kDocumentName);
@@ -194,14 +200,15 @@ void RegisterPrinters(os::Profile& profile, os::FileSystem& files) {
         const std::string name = os::qt::FromQ(queue);
         // A name that would break its profile line is left out.
         if (name.empty() || name.find_first_of("=,;[]\r\n") != std::string::npos) continue;
-        if (!profile.GetProfileString("Devices", name, "", kValueRoom).empty()) continue;
+        if (!profile.GetProfileString("Devices", name, "", os::Profile::kWholeValue).empty())
+            continue;
         profile.WriteProfileString("Devices", name, std::string(os::kCupsDriver) + "," + name);
         profile.WriteProfileString("PrinterPorts", name,
                                    std::string(os::kCupsDriver) + "," + name + ",15,45");
     }
     const std::string byDefault = os::qt::FromQ(QPrinterInfo::defaultPrinterName());
     if (fresh && !byDefault.empty() &&
-        !profile.GetProfileString("Devices", byDefault, "", kValueRoom).empty()) {
+        !profile.GetProfileString("Devices", byDefault, "", os::Profile::kWholeValue).empty()) {
         profile.WriteProfileString(
             "windows", "device",
             os::PrinterDescription{byDefault, std::string(os::kCupsDriver), byDefault}.ToString());
