@@ -287,7 +287,7 @@ void FileSystem::WriteBytes(int fd, std::string_view bytes) {
 }
 
 std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes,
-                                    bool keepModeOfHost) {
+                                    bool keepModeOfHost, NewFileMode mode) {
     std::string temp = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) ThrowErrno(errno, runtime::err::kPathNotFound);
@@ -295,6 +295,10 @@ std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes
         struct stat existing {};
         if (keepModeOfHost && ::stat(host.c_str(), &existing) == 0) {
             ::fchmod(fd, existing.st_mode & 07777);
+        } else if (mode == NewFileMode::UserDefault) {
+            const mode_t mask = ::umask(0);  // read by setting it; put back at once
+            ::umask(mask);
+            ::fchmod(fd, 0666 & ~mask);
         }
         WriteBytes(fd, bytes);
         if (::fsync(fd) != 0) ThrowErrno(errno);
@@ -311,7 +315,7 @@ std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes
     return temp;
 }
 
-void FileSystem::WriteFile(std::string_view path, std::string_view bytes) {
+void FileSystem::WriteFile(std::string_view path, std::string_view bytes, NewFileMode mode) {
     fs::path host = Resolve(path);
     // A symbolic link stays a link: the file it points to is the one replaced.
     for (int hops = 0; fs::is_symlink(fs::symlink_status(host)); ++hops) {
@@ -320,8 +324,12 @@ void FileSystem::WriteFile(std::string_view path, std::string_view bytes) {
         if (ec || hops == kMaxLinkHops) ThrowErrno(ec ? ec.value() : ELOOP);
         host = next.is_absolute() ? next : host.parent_path() / next;
     }
-    if (IsFolder(host)) throw runtime::RuntimeError(runtime::err::kPathFileAccess);
-    const std::string temp = WriteBeside(host, bytes, true);
+    // A folder, a pipe or a device is never replaced by a file.
+    std::error_code ec;
+    const fs::file_status status = fs::status(host, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw runtime::RuntimeError(runtime::err::kPathFileAccess);
+    const std::string temp = WriteBeside(host, bytes, true, mode);
     if (::rename(temp.c_str(), host.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
@@ -331,12 +339,27 @@ void FileSystem::WriteFile(std::string_view path, std::string_view bytes) {
 
 void FileSystem::WriteNewFile(std::string_view path, std::string_view bytes) {
     const fs::path host = Resolve(path);
-    const std::string temp = WriteBeside(host, bytes, false);
+    const std::string temp = WriteBeside(host, bytes, false, NewFileMode::UserOnly);
     // A hard link never replaces nor follows what has the name already.
     const int linked = ::link(temp.c_str(), host.c_str());
     const int error = errno;
     ::unlink(temp.c_str());
     if (linked != 0) ThrowErrno(error, runtime::err::kPathNotFound);
+}
+
+PathKind FileSystem::KindOf(std::string_view path) const {
+    fs::path host;
+    try {
+        host = Resolve(path);
+    } catch (const runtime::RuntimeError&) {
+        return PathKind::Missing;
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::status(host, ec);
+    if (!fs::exists(status)) return PathKind::Missing;
+    if (fs::is_regular_file(status)) return PathKind::File;
+    if (fs::is_directory(status)) return PathKind::Folder;
+    return PathKind::Special;
 }
 
 void FileSystem::RemoveFile(std::string_view path) {

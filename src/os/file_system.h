@@ -10,6 +10,14 @@ namespace os {
 
 enum class FindKind { Files, FilesAndFolders };
 
+// What a path names, links followed: nothing, a plain file, a folder, or anything else (a pipe,
+// a device, a socket), which is no file to read or write.
+enum class PathKind { Missing, File, Folder, Special };
+
+// The mode a file gets when a write makes it anew: readable by the user only (the program's
+// data files), or as the user's file-creation mask says (a PDF, which is meant to be handed on).
+enum class NewFileMode { UserOnly, UserDefault };
+
 // The program's Windows paths on the host.
 //
 // "c:\x" lives under $TARSEL_ROOT/drive_c (TARSEL_ROOT defaults to
@@ -47,9 +55,15 @@ public:
     virtual std::string ReadFile(std::string_view path) const;
 
     // Replaces the file with `bytes` atomically: the data goes to a new file in the same folder,
-    // which is renamed over the target only when all of it was written. A new file is readable
-    // by the user only; a replaced file keeps its permissions.
-    virtual void WriteFile(std::string_view path, std::string_view bytes);
+    // which is synced and renamed over the target only when all of it was written, so a failed
+    // write leaves the old file as it was. A new file gets `mode`; a replaced file keeps its
+    // permissions. A link is followed to the file it names; a folder, pipe or device is refused
+    // (75).
+    virtual void WriteFile(std::string_view path, std::string_view bytes,
+                           NewFileMode mode = NewFileMode::UserOnly);
+    // What the path names; asking never opens it, so a pipe cannot hold the program up. A path
+    // whose folders are missing names nothing.
+    PathKind KindOf(std::string_view path) const;
 
     // Creates the file with `bytes`, atomically and exclusively: readable by the user only, and
     // only when nothing has the name yet (58 otherwise, a symbolic link included), so a file the
@@ -79,11 +93,11 @@ private:
     std::filesystem::path DriveRoot(char letter) const;
     std::filesystem::path Walk(const Parsed& parsed, std::size_t count) const;
     std::filesystem::path TempFolder() const;
-    // Writes `bytes` to a new file beside `host`, synced and closed, readable by the user only
-    // unless `keepModeOfHost` gives it the permissions `host` has; its path. Nothing is left
-    // behind when this fails.
+    // Writes `bytes` to a new file beside `host`, synced and closed, with the mode `mode` gives
+    // a new file unless `keepModeOfHost` gives it the permissions `host` has; its path. Nothing
+    // is left behind when this fails.
     std::string WriteBeside(const std::filesystem::path& host, std::string_view bytes,
-                            bool keepModeOfHost);
+                            bool keepModeOfHost, NewFileMode mode);
 
     Environment env_;
 };

@@ -141,6 +141,31 @@ case $case_name in
         [ "$(find "$scratch" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1 ] ||
             fail "another PDF was written: $(ls "$scratch")"
         ;;
+    full-disk)
+        # A PDF that does not fit fails with the reason and leaves nothing, and an older PDF of
+        # its name as it was; /dev/full is refused without a try and stays a device.
+        disk=$scratch/disk
+        mkdir "$disk"
+        if ! mount -t tmpfs -o size=16k tmpfs "$disk" 2>/dev/null; then
+            echo "skipped: a small file system needs a tmpfs mount, which needs root"
+            exit 77
+        fi
+        trap 'umount "$disk"' EXIT
+        run /PT full.fil PDF pdf "$disk/out.pdf"
+        [ "$status" -ne 0 ] || fail "exit status 0 into a full file system"
+        grep -q 'could not be written: Disk full' "$scratch/err" || fail "no reason on standard error"
+        [ -z "$(ls -A "$disk")" ] || fail "left in the full file system: $(ls -A "$disk")"
+        printf 'older' >"$disk/out.pdf"
+        run /PT full.fil PDF pdf "$disk/out.pdf"
+        [ "$status" -ne 0 ] || fail "exit status 0 over an older PDF"
+        [ "$(cat "$disk/out.pdf")" = older ] || fail "the older PDF was changed"
+        [ "$(ls -A "$disk")" = out.pdf ] || fail "left beside the older PDF: $(ls -A "$disk")"
+        run /PT full.fil PDF pdf /dev/full
+        [ "$status" -ne 0 ] || fail "exit status 0 into /dev/full"
+        grep -q 'could not be written: Path/File access error' "$scratch/err" ||
+            fail "no reason for /dev/full on standard error"
+        [ -c /dev/full ] || fail "/dev/full is no longer a device"
+        ;;
     unwritable)
         run /PT full.fil PDF pdf /nonexistent/folder/out.pdf
         [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"

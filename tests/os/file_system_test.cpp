@@ -125,6 +125,37 @@ TEST_F(FileSystemTest, NewFilesArePrivateAndReplacedFilesKeepTheirMode) {
     fs::permissions(ws.Cwd() / "shared.fil", static_cast<fs::perms>(0644));
     files.WriteFile("shared.fil", "y");
     EXPECT_EQ(ModeOf(ws.Cwd() / "shared.fil"), 0644u);
+    // A file meant to be handed on (a PDF) is made as the user's file-creation mask says.
+    const mode_t mask = ::umask(027);
+    files.WriteFile("out.pdf", "%PDF", os::NewFileMode::UserDefault);
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(ws.Cwd() / "out.pdf"), 0640u);
+}
+
+// What a path names is asked without opening it; a write never replaces a pipe or a folder, and
+// never waits on a pipe.
+TEST_F(FileSystemTest, KnowsWhatAPathNamesAndWritesOnlyFiles) {
+    Workspace::Write(ws.Cwd() / "a.fil", "x");
+    fs::create_directory(ws.Cwd() / "folder");
+    ASSERT_EQ(::mkfifo((ws.Cwd() / "pipe.pdf").c_str(), 0600), 0);
+    fs::create_symlink(ws.Cwd() / "pipe.pdf", ws.Cwd() / "link.pdf");
+    const struct {
+        const char* path;
+        os::PathKind kind;
+    } cases[] = {{"a.fil", os::PathKind::File},       {"folder", os::PathKind::Folder},
+                 {"pipe.pdf", os::PathKind::Special}, {"link.pdf", os::PathKind::Special},
+                 {"gone.fil", os::PathKind::Missing}, {"gone\\a.fil", os::PathKind::Missing},
+                 {"/dev/null", os::PathKind::Special}};
+    for (const auto& c : cases) EXPECT_EQ(files.KindOf(c.path), c.kind) << c.path;
+
+    for (const char* target : {"pipe.pdf", "link.pdf", "folder"}) {
+        EXPECT_EQ(ErrorOf([&] { files.WriteFile(target, "%PDF"); }), runtime::err::kPathFileAccess)
+            << target;
+    }
+    EXPECT_TRUE(fs::is_fifo(ws.Cwd() / "pipe.pdf"));
+    EXPECT_TRUE(fs::is_symlink(ws.Cwd() / "link.pdf"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 4)
+        << "nothing left beside them";
 }
 
 // Saving through a symbolic link (two in a row, one relative) replaces the file it points to

@@ -1,10 +1,12 @@
 #include "page/qt/printing.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -65,10 +67,11 @@ os::PrinterDescription Chosen(const QPrinter& printer) {
     return {queue, std::string(os::kCupsDriver), queue};
 }
 
-// Draws the page on the printer's sheet. False when the printer could not be opened.
-bool Paint(QPrinter& printer, const ViewerWidget& page, const PrintRequest& request) {
-    printer.setFullPage(true);  // the painter's origin is the sheet's corner
-    QPageLayout layout = printer.pageLayout();
+// Draws the page on the sheet of a printer or PDF writer whose painter's origin is the sheet's
+// corner. False when the device could not be opened or drawn on.
+bool Paint(QPagedPaintDevice& device, int resolution, const ViewerWidget& page,
+           const PrintRequest& request) {
+    QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QRectF sheet = layout.fullRect();
     const QRectF printable = sheet.marginsRemoved(layout.minimumMargins());
@@ -84,8 +87,8 @@ bool Paint(QPrinter& printer, const ViewerWidget& page, const PrintRequest& requ
     origin += QPointF(request.xAdjust, request.yAdjust) / kTwipsPerPoint;
 
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const double k = printer.resolution() / 72.0;
+    if (!painter.begin(&device)) return false;
+    const double k = resolution / 72.0;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.translate(origin * k);
     if (turned) {
@@ -93,7 +96,43 @@ bool Paint(QPrinter& printer, const ViewerWidget& page, const PrintRequest& requ
         painter.rotate(90);
     }
     page.DrawPage(painter, k, request.artwork, request.values ? &*request.values : nullptr);
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    return painter.end();
+}
+
+// Prints on the printer's queue; the empty text when it did, else the reason.
+std::string PrintOnQueue(QPrinter& printer, const ViewerWidget& page, const PrintRequest& request) {
+    printer.setFullPage(true);  // the painter's origin is the sheet's corner
+    if (Paint(printer, printer.resolution(), page, request) &&
+        printer.printerState() != QPrinter::Error) {
+        return {};
+    }
+    return "the printer '" + os::qt::FromQ(printer.printerName()) + "' did not take the print.";
+}
+
+// The PDF is made in memory and written like a saved file: beside its name, checked, synced and
+// renamed over it, so a failed write leaves an older file of that name as it was. The empty text
+// when it was written, else the reason.
+std::string WritePdf(const QPrinter& printer, const ViewerWidget& page, const PrintRequest& request,
+                     os::FileSystem& files) {
+    const std::string name = os::qt::FromQ(printer.outputFileName());
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!Paint(writer, writer.resolution(), page, request))
+            return "the PDF file '" + name + "' could not be drawn.";
+    }
+    try {
+        files.WriteFile(name, std::string_view(pdf.data().constData(), pdf.data().size()),
+                        os::NewFileMode::UserDefault);
+    } catch (const runtime::RuntimeError& e) {
+        return "the PDF file '" + name + "' could not be written: " + e.Description() + ".";
+    }
+    return {};
 }
 
 void Fail(os::Dialogs& dialogs, const std::string& why) {
@@ -177,16 +216,12 @@ bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSy
     }
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = Paint(printer, page, request);
+    const std::string failure = printer.outputFormat() == QPrinter::PdfFormat
+                                    ? WritePdf(printer, page, request, files)
+                                    : PrintOnQueue(printer, page, request);
     QGuiApplication::restoreOverrideCursor();
-    if (!printed) {
-        Fail(dialogs, printer.outputFormat() == QPrinter::PdfFormat
-                          ? "the PDF file '" + os::qt::FromQ(printer.outputFileName()) +
-                                "' could not be written."
-                          : "the printer '" + os::qt::FromQ(printer.printerName()) +
-                                "' did not take the print.");
-    }
-    return printed;
+    if (!failure.empty()) Fail(dialogs, failure);
+    return failure.empty();
 }
 
 void RegisterPrinters(os::Profile& profile, os::FileSystem& files) {
