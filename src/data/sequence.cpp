@@ -22,6 +22,8 @@ std::string NextSeqNumber(const os::Services& services, const std::string& setti
                           std::string_view prefix, std::string_view suffix,
                           std::string_view format) {
     os::Profile& profile = services.profile;
+    // Runs at once each take a number of their own.
+    const os::FileLock lock(services.files, settingsPath);
     // A failed write goes unreported: the count goes on from what can be read.
     const auto write = [&](std::string_view key, std::string_view value) {
         profile.WritePrivateProfileString(kSection, key, value, settingsPath);

@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "runtime/runtime_error.h"
@@ -411,6 +415,62 @@ std::string FileSystem::CreateTempFile(std::string_view prefix) {
         if (errno != EEXIST) ThrowErrno(errno, runtime::err::kPathNotFound);
     }
     throw runtime::RuntimeError(runtime::err::kFileAlreadyExists);
+}
+
+namespace {
+
+// The lock files this run holds, and how often each is held.
+std::map<std::string, int>& HeldLocks() {
+    static std::map<std::string, int> held;
+    return held;
+}
+
+}  // namespace
+
+FileLock::FileLock(const FileSystem& files, std::string_view path) {
+    if (path.empty()) return;
+    fs::path host;
+    try {
+        host = files.Resolve(path);
+    } catch (const runtime::RuntimeError&) {
+        return;  // a name that is no file's: its write fails and says so
+    }
+    std::string key = (host.parent_path() / ("." + host.filename().string() + ".lock")).string();
+    if (int& count = HeldLocks()[key]; count > 0) {
+        ++count;
+        key_ = std::move(key);
+        return;
+    }
+    const int fd = ::open(key.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        // Where no lock file can be made (a folder that is gone or read-only), the file cannot
+        // be written either: that write fails and says so.
+        HeldLocks().erase(key);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            HeldLocks().erase(key);
+            throw runtime::RuntimeError(runtime::err::kPermissionDenied,
+                                        host.filename().string() +
+                                            " is in use by another run of the form, for " +
+                                            std::to_string(kWaitMs / 1000) + " seconds now");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    HeldLocks()[key] = 1;
+    fd_ = fd;
+    key_ = std::move(key);
+}
+
+FileLock::~FileLock() {
+    if (key_.empty()) return;
+    if (--HeldLocks()[key_] > 0) return;
+    HeldLocks().erase(key_);
+    ::close(fd_);  // lets go of the lock
 }
 
 }  // namespace os

@@ -102,4 +102,27 @@ private:
     Environment env_;
 };
 
+// An exclusive lock on a shared file (WIN.INI, a settings file, the form catalogue) for the whole
+// of a read-change-write, so that runs at once never lose each other's changes. It is a flock on
+// a lock file beside the file, ".NAME.lock", made once and never renamed, so the atomic rename of
+// the file itself does not escape it; the kernel lets go of it when a run dies. A lock the run
+// holds already is held again at once, so the steps of a larger step may lock too.
+class FileLock {
+public:
+    // How long a lock is waited for before the step fails.
+    static constexpr int kWaitMs = 10000;
+
+    // Waits up to kWaitMs for the lock on the file `path` names; fails with run-time error 70
+    // when another run holds it that long. Where no lock file can be made (the folder is gone or
+    // read-only, so the file cannot be written either), and for an empty path, nothing is locked.
+    FileLock(const FileSystem& files, std::string_view path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    std::string key_;  // the lock file's host path, empty when nothing is locked
+    int fd_ = -1;
+};
+
 }  // namespace os

@@ -144,6 +144,8 @@ std::string ProfileSection::Get(std::string_view key, std::string_view fallback,
 
 bool Profile::WritePrivateProfileString(std::string_view section, std::string_view key,
                                         std::string_view value, std::string_view file) {
+    // Held for the read and the write; a lock not had in time is an error, never a lost change.
+    const FileLock lock(files_, file);
     try {
         std::string bytes;
         try {
@@ -209,6 +211,8 @@ bool Profile::WritePrivateProfileString(std::string_view section, std::string_vi
 
 void Profile::EnsureWinIni() {
     try {
+        if (!files_.FindFirst(kWinIni, FindKind::Files).empty()) return;
+        const FileLock lock(files_, kWinIni);  // two first runs at once make it once
         if (!files_.FindFirst(kWinIni, FindKind::Files).empty()) return;
         std::string home = files_.Env().Get("HOME");
         const std::string port = home.empty() ? "c:\\jobform7b.pdf" : home + "/jobform7b.pdf";

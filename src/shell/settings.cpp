@@ -61,13 +61,18 @@ void Settings::Load(os::Window& window, const std::optional<std::string>& folder
     const std::string temp = env.Get("TEMP");
     tempDir_ = util::FixSlashes(temp.empty() ? "c:" : temp);
     SetFeatureFlags();
-    RecordHelpFile();
-    WriteDefaultOptions();
-    ReadOptions();
-    // The program's own executable in the current folder; on this system it has no extension.
-    exePath_ = util::FixSlashes(folder.value_or("") + "/jobform7b");
-    ReadFormIdentity();
-    WriteDefaultFontSubs();
+    {
+        // The settings file's reads and the writes they decide on, as one step.
+        const os::FileLock lock(services_.files, settingsPath_);
+        RecordHelpFile();
+        WriteDefaultOptions();
+        ReadOptions();
+        // The program's own executable in the current folder; on this system it has no
+        // extension.
+        exePath_ = util::FixSlashes(folder.value_or("") + "/jobform7b");
+        ReadFormIdentity();
+        WriteDefaultFontSubs();
+    }
     if (const std::string windir = env.Get("windir"); !windir.empty()) {
         winDir_ = util::FixSlashes(windir);
     } else if (const std::string win = env.Get("win"); !win.empty()) {
@@ -212,6 +217,8 @@ void Settings::WriteDefaultFontSubs() {
 
 void Settings::ReadTarselPath() {
     os::Profile& profile = services_.profile;
+    // The maker's keys are read and, when missing, written as one step.
+    const os::FileLock lock(services_.files, os::Profile::kWinIni);
     const auto read = [&](std::string_view key) {
         return ReadPath([&] { return profile.GetWholeProfileString(kMakerSection, key, "None"); },
                         "None");
@@ -250,6 +257,7 @@ void Settings::WriteCatalogEntry() {
         {"FormDate", &identity_.FormDate},
         {"FormPages", &identity_.FormPages},
         {"FormExePath", &exePath}};
+    const os::FileLock lock(services_.files, elfCatPath_);  // the entry is written whole
     for (const auto& [key, value] : entry) {
         services_.profile.WritePrivateProfileString(section, key, *value, elfCatPath_);
     }

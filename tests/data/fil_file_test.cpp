@@ -1,10 +1,14 @@
 #include "data/fil_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "data/sequence.h"
 #include "runtime/runtime_error.h"
@@ -120,7 +124,7 @@ TEST_F(FilFileTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
     EXPECT_FALSE(data::WriteFilFile(services, identity, *f, "saved.fil", false));
     EXPECT_EQ(Workspace::Read(p.workspace.Cwd() / "saved.fil"), "the old data\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p.workspace.Cwd()), {}),
-              2);  // and settings.ini
+              3);  // and settings.ini with its lock file
     ASSERT_EQ(p.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(p.dialogs.Boxes()[0].text, "Save: Unexpected error occured!\n\nErr # 61 = Disk full");
     EXPECT_EQ(p.dialogs.Boxes()[0].icon, os::MsgIcon::Critical);
@@ -229,6 +233,38 @@ TEST_F(SequenceTest, ANewSettingsFileCountsFromZero) {
     EXPECT_EQ(Key("CurrentNumber"), "1");
     EXPECT_EQ(data::NextSeqNumber(p.services, "settings.ini"), "1");
     EXPECT_EQ(Key("CurrentNumber"), "2");
+}
+
+// Runs at once (processes, as a script starts them) each take numbers of their own, and the
+// counter moves on by every number taken.
+TEST_F(SequenceTest, RunsAtOnceNeverShareANumber) {
+    constexpr int kRuns = 6, kEach = 5;
+    std::vector<pid_t> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string taken;
+            for (int i = 0; i < kEach; ++i)
+                taken += data::NextSeqNumber(p.services, "settings.ini") + "\n";
+            Workspace::Write(p.workspace.Cwd() / ("taken" + std::to_string(run)), taken);
+            ::_exit(0);
+        }
+        runs.push_back(pid);
+    }
+    for (const pid_t pid : runs) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> numbers;
+    for (int run = 0; run < kRuns; ++run) {
+        std::istringstream taken(
+            Workspace::Read(p.workspace.Cwd() / ("taken" + std::to_string(run))));
+        for (std::string number; std::getline(taken, number);) numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(kRuns * kEach));
+    EXPECT_EQ(Key("CurrentNumber"), std::to_string(kRuns * kEach));
 }
 
 TEST_F(SequenceTest, TheStoredNumberIsHandedOutAndTheOtherKeysReset) {

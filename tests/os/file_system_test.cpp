@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "runtime/runtime_error.h"
 #include "support/workspace.h"
@@ -236,6 +241,29 @@ TEST_F(FileSystemTest, TheHostRootIsTheEmptyCurrentFolder) {
     fs::current_path("/");
     EXPECT_EQ(files.CurrentFolder(), "");
     fs::current_path(ws.Cwd());
+}
+
+// A lock another run holds is waited for; the run's own lock may be taken again inside it.
+TEST_F(FileSystemTest, ALockIsWaitedForAndNests) {
+    const fs::path log = ws.Cwd() / "log";
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const os::FileLock lock(files, "settings.ini");
+        Workspace::Write(log, "held ");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Workspace::Write(log, "held released ");
+        ::_exit(0);
+    }
+    while (!fs::exists(log)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+        const os::FileLock lock(files, "settings.ini");
+        const os::FileLock again(files, "settings.ini");
+        EXPECT_EQ(Workspace::Read(log), "held released ");
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(fs::exists(ws.Cwd() / ".settings.ini.lock"));
 }
 
 }  // namespace

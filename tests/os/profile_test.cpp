@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "runtime/runtime_error.h"
 #include "support/workspace.h"
 
@@ -121,7 +125,12 @@ TEST_F(ProfileTest, DamagedLineEndsReadAndKeepTheirShape) {
 TEST_F(ProfileTest, WritesAreAtomic) {
     SetFile("[a]\nk=1\n");
     EXPECT_TRUE(profile.WritePrivateProfileString("a", "k", "2", "settings.ini"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 1);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ws.Cwd()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // No temporary file is left; the lock file beside it stays for the next write.
+    EXPECT_EQ(names, (std::vector<std::string>{".settings.ini.lock", "settings.ini"}));
     EXPECT_FALSE(profile.WritePrivateProfileString("a", "k", "2", "q:\\no\\drive.ini"));
 }
 
