@@ -47,26 +47,38 @@ bool Printing::IsInstalled(const std::string& name) {
            !ReadProfile(false, "PrinterPorts", name).empty();
 }
 
-std::string Printing::ChoosePrinter(std::string& previous) {
+std::string Printing::ChoosePrinter() {
     std::string printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
     if (printer.empty()) printer = ReadProfile(false, "windows", "device");
-    if (commandLine_.action > 0) {
+    const bool commandLine = commandLine_.action > 0;
+    if (commandLine) {
         usePrinterSetting_ = false;
-        previous = ReadProfile(false, "windows", "device");
-        if (previous.empty()) previous = ",,";
+        // /P, /PD and /PF print on the default printer, /PT, /PTD and /PTF on the one they name.
         printer = commandLine_.action <= 3
-                      ? previous
+                      ? ReadProfile(false, "windows", "device")
                       : commandLine_.printer + "," + commandLine_.driver + "," + commandLine_.port;
     }
+    vexl_.SetPrintDevice("");
     if (printer.empty()) return printer;
     const std::size_t comma = printer.find(',');
     const std::string name = comma == std::string::npos ? "" : printer.substr(0, comma);
-    // A printer that is not installed (any longer) changes nothing: the print goes to the
-    // system default printer.
     if (IsInstalled(name)) {
         services_.profile.WritePrivateProfileString(kFormPrinterSection, "device", printer,
                                                     host_.SettingsPath());
-        services_.profile.WriteProfileString("windows", "device", printer);
+        // A run from the command line hands its printer to the viewer: the system default, which
+        // other runs at once read and change, stays as it is.
+        if (commandLine) {
+            vexl_.SetPrintDevice(printer);
+        } else {
+            services_.profile.WriteProfileString("windows", "device", printer);
+        }
+    } else if (commandLine_.action > 3) {
+        // A printer that is not installed (any longer) is passed over for the system default.
+        services_.dialogs.MsgBox(
+            {.text = "The printer '" + name + "' is not installed: the default printer prints.",
+             .icon = os::MsgIcon::Information,
+             .buttons = os::MsgButtons::OK,
+             .title = "Print"});
     }
     return printer;
 }
@@ -76,8 +88,7 @@ bool Printing::FilePrint(int item) {
     session_.SetPrintableOnly(true);
     if (commandLine_.action > 0) usePrinterSetting_ = true;
     std::string chosen;
-    std::string previous;
-    if (usePrinterSetting_) chosen = ChoosePrinter(previous);
+    if (usePrinterSetting_) chosen = ChoosePrinter();
 
     auto& okay = window_->Get<os::VisualControl>("Okay");
     if (okay.Visible() && okay.Enabled()) okay.SetFocus();
@@ -127,8 +138,6 @@ bool Printing::FilePrint(int item) {
     services_.system.DoEvents();
     host_.EnableButtons(true);
     host_.EnableMenus(true);
-    if (commandLine_.action >= 4 && commandLine_.action <= 6)
-        services_.profile.WriteProfileString("windows", "device", previous);
     if (usePrinterSetting_) {
         // A printer chosen in the viewer's print dialog is the form printer from now on.
         const std::string now = ReadProfile(false, "windows", "device");

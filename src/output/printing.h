@@ -82,8 +82,9 @@ private:
     // could not be written (the message has been shown).
     bool BuildMergeFile();
     // Step 3 of a print: the printer the print goes to, and the form printer remembered. Returns
-    // the description chosen (P), and in `previous` the system default before a /PT print.
-    std::string ChoosePrinter(std::string& previous);
+    // the description chosen (P). A print from the command line hands it to the viewer; any
+    // other makes it the system default, which the print dialog opens on.
+    std::string ChoosePrinter();
     bool IsInstalled(const std::string& name);
     std::string ReadProfile(bool settingsFile, const std::string& section, const std::string& key);
     void AskAdjustment(int item, std::int32_t& adjustment, const std::string& title,

@@ -27,6 +27,7 @@ struct SeenByViewer {
     bool noAuto = false;
     std::int32_t xAdjust = 0, yAdjust = 0;
     std::string defaultPrinter;  // WIN.INI's, while printing
+    std::string printDevice;     // the printer handed to the viewer; empty for WIN.INI's default
 };
 
 class PrintingTest : public ::testing::Test {
@@ -48,6 +49,7 @@ protected:
             s.xAdjust = std::get<std::int32_t>(viewer->Get(ViewerProperty::XAdjust));
             s.yAdjust = std::get<std::int32_t>(viewer->Get(ViewerProperty::YAdjust));
             s.defaultPrinter = WinIniDefault();
+            s.printDevice = std::get<std::string>(viewer->Get(ViewerProperty::PrintDevice));
             seen.push_back(s);
             if (duringPrint) duringPrint();
         };
@@ -222,23 +224,38 @@ TEST_F(PrintingTest, TheFormPrinterIsUsedWhenInstalledAndAPrinterChosenInTheDial
     EXPECT_TRUE(main.Printing().UsePrinterSetting());
 }
 
-TEST_F(PrintingTest, ACommandLinePrintToANamedPrinterRestoresTheDefaultAfterwards) {
+// Mended: a print from the command line hands its printer to the viewer and leaves the system
+// default alone, which other runs at once read; a printer that is not installed is passed over
+// for the default, and the run says so.
+TEST_F(PrintingTest, ACommandLinePrintHandsItsPrinterToTheViewerAndLeavesTheDefault) {
     Start();
     const std::string pdf = WinIniDefault();
     InstallPrinter("Laser", "cups,Laser");
     struct Case {
+        int action;
         std::string printer;
-        std::string during;
+        std::string device;  // handed to the viewer
+        const char* message;
     };
-    const Case cases[] = {{"Laser", "Laser,cups,Laser"}, {"Ghost", pdf}};
+    const Case cases[] = {
+        {6, "Laser", "Laser,cups,Laser", nullptr},
+        {6, "Ghost", "", "The printer 'Ghost' is not installed: the default printer prints."},
+        {3, "", pdf, nullptr}};
     for (const Case& c : cases) {
-        main.Printing().SetCommandLine(
-            {.action = 6, .printer = c.printer, .driver = "cups", .port = c.printer});
+        main.Printing().SetCommandLine({.action = static_cast<std::int16_t>(c.action),
+                                        .printer = c.printer,
+                                        .driver = "cups",
+                                        .port = c.printer});
+        if (c.message != nullptr) t.dialogs.Answer(os::MsgAnswer::OK);
         window->log.clear();
         main.FilePrint(2);
         EXPECT_EQ(PrintCalls(), std::vector<std::string>{"MDlgPrint(9,0)"});  // no dialog
-        EXPECT_EQ(seen.back().defaultPrinter, c.during) << c.printer;
+        EXPECT_EQ(seen.back().printDevice, c.device) << c.printer;
+        EXPECT_EQ(seen.back().defaultPrinter, pdf) << c.printer;
         EXPECT_EQ(WinIniDefault(), pdf) << c.printer;
+        if (c.message != nullptr) {
+            EXPECT_EQ(t.dialogs.Boxes().back().text, c.message);
+        }
         EXPECT_FALSE(main.Printing().UsePrinterSetting());
     }
 }

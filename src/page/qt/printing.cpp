@@ -159,8 +159,10 @@ bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSy
     os::Profile profile(files);
     os::PrinterDescription described;
     try {
-        described =
-            os::PrinterDescription::Parse(profile.GetWholeProfileString("windows", "device", ""));
+        // A printer of its own keeps the run off the shared default, which other runs may change.
+        described = os::PrinterDescription::Parse(
+            request.device.empty() ? profile.GetWholeProfileString("windows", "device", "")
+                                   : request.device);
     } catch (const runtime::RuntimeError& e) {
         Fail(dialogs,
              "WIN.INI's printer ([windows] device) cannot be used: " + e.Description() + ".");

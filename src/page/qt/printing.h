@@ -24,9 +24,12 @@ struct PrintRequest {
     int copies = 1;
     int fromPage = 1, toPage = 1;  // both 0: every page
     bool unattended = false;       // from the command line: no dialog
+    // The printer as WIN.INI describes one ("name,driver,port"); empty for WIN.INI's default.
+    std::string device;
 };
 
-// Prints the page on the system default printer of WIN.INI ([windows] device): driver "pdf"
+// Prints the page on the request's printer, else the system default printer of WIN.INI
+// ([windows] device): driver "pdf"
 // writes the PDF file its port names ("FILE:" asks for one), driver "cups" prints to the CUPS
 // queue its port names. Unless unattended the print dialog comes first, preset to that printer,
 // and the printer chosen there becomes the system default printer. The page is printed at its

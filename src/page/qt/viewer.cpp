@@ -401,6 +401,7 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     request.copies = values_.Number(ViewerProperty::Copies);
     request.fromPage = values_.Number(ViewerProperty::FromPage);
     request.toPage = values_.Number(ViewerProperty::ToPage);
+    request.device = values_.Text(ViewerProperty::PrintDevice);
     if (const std::string name = values_.Text(ViewerProperty::MRGname); !name.empty()) {
         try {
             request.values = ReadMergeValues(os::Profile(files_), name, widget_->Boxes());
