@@ -141,6 +141,33 @@ case $case_name in
         [ "$(find "$scratch" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1 ] ||
             fail "another PDF was written: $(ls "$scratch")"
         ;;
+    parallel)
+        # Twenty prints at once from one folder, as a script over a folder of applications runs
+        # them: each PDF holds its own applicant and no other, each run takes a number of its
+        # own, and the system default printer is what it was.
+        settings
+        printf '[Sequence_Number]\r\nCurrentNumber=100\r\n' >>jobform7b.ini
+        before=$(default_printer)
+        mkdir pdf
+        pids=()
+        for i in $(seq 1 20); do
+            sed "s/^lastnam(0)=.*/lastnam(0)=Applicant$i/" full.fil >"app$i.fil"
+            "$program" /PT "app$i.fil" PDF pdf "pdf/app$i.pdf" </dev/null >"$scratch/out$i" \
+                2>"$scratch/err$i" &
+            pids+=($!)
+        done
+        for i in $(seq 1 20); do
+            wait "${pids[$((i - 1))]}" || fail "run $i ended with $?: $(cat "$scratch/err$i")"
+        done
+        for i in $(seq 1 20); do
+            text=$(pdftotext "pdf/app$i.pdf" - 2>/dev/null) || fail "no PDF of run $i"
+            names=$(grep -oE 'Applicant[0-9]+' <<<"$text" | sort -u | tr '\n' ' ')
+            [ "$names" = "Applicant$i " ] || fail "run $i printed: $names"
+        done
+        number=$(tr -d '\r' <jobform7b.ini | sed -n 's/^CurrentNumber=//p')
+        [ "$number" = 120 ] || fail "the sequence number moved from 100 to $number, not by 20"
+        [ "$(default_printer)" = "$before" ] || fail "the default printer changed: $(default_printer)"
+        ;;
     full-disk)
         # A PDF that does not fit fails with the reason and leaves nothing, and an older PDF of
         # its name as it was; /dev/full is refused without a try and stays a device.
