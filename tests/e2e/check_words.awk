@@ -24,12 +24,17 @@ END {
             if (bx[f] + bw[f] > 612) continue  # moved off the sheet
             m = split(value[f], parts, /[ \t]+/)
             left = 1e9
+            # A word too wide for its box alone is broken across rows: its pieces, in order,
+            # make up the text within the box.
+            within = ""
+            for (i = 1; i <= w; i++) if (inside(i, f)) within = within word[i]
             for (j = 1; j <= m; j++) {
                 if (parts[j] == "") continue
                 found = 0
                 for (i = 1; i <= w && !found; i++) if (word[i] == parts[j] && inside(i, f)) found = i
-                if (!found) print "value word '" parts[j] "' of " f " is not inside its box"
-                else if (x0[found] < left) left = x0[found]
+                if (!found && index(within, parts[j]) == 0)
+                    print "value word '" parts[j] "' of " f " is not inside its box"
+                else if (found && x0[found] < left) left = x0[found]
             }
             # Left-aligned text starts 1.5 points inside its box.
             if (align[f] == "left" && left < 1e9 && (left - bx[f] < 0.5 || left - bx[f] > 2.5))

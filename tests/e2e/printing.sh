@@ -141,6 +141,18 @@ case $case_name in
         [ "$(find "$scratch" -maxdepth 1 -name '*.pdf' | wc -l)" -eq 1 ] ||
             fail "another PDF was written: $(ls "$scratch")"
         ;;
+    long-values)
+        # Every text field filled to its MaxLength with long words, and "If yes, explain" with 300
+        # characters: every word of every value lies inside its box, with the form and alone.
+        cp "$here/long.fil" full.fil
+        prepare
+        run /PT full.fil PDF pdf "$out"
+        printed "$out"
+        check formdata
+        run /PTD full.fil PDF pdf "$out"
+        printed "$out"
+        check data
+        ;;
     parallel)
         # Twenty prints at once from one folder, as a script over a folder of applications runs
         # them: each PDF holds its own applicant and no other, each run takes a number of its

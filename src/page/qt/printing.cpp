@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <string>
+#include <vector>
 
 #include "os/printer.h"
 #include "os/qt/units.h"
@@ -68,9 +70,10 @@ os::PrinterDescription Chosen(const QPrinter& printer) {
 }
 
 // Draws the page on the sheet of a printer or PDF writer whose painter's origin is the sheet's
-// corner. False when the device could not be opened or drawn on.
+// corner. False when the device could not be opened or drawn on. The fields whose values had to
+// be drawn smaller than is readable are added to `tooSmall`.
 bool Paint(QPagedPaintDevice& device, int resolution, const ViewerWidget& page,
-           const PrintRequest& request) {
+           const PrintRequest& request, std::vector<std::string>& tooSmall) {
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QRectF sheet = layout.fullRect();
@@ -95,14 +98,16 @@ bool Paint(QPagedPaintDevice& device, int resolution, const ViewerWidget& page,
         painter.translate(drawn.width() * k, 0);
         painter.rotate(90);
     }
-    page.DrawPage(painter, k, request.artwork, request.values ? &*request.values : nullptr);
+    tooSmall =
+        page.DrawPage(painter, k, request.artwork, request.values ? &*request.values : nullptr);
     return painter.end();
 }
 
 // Prints on the printer's queue; the empty text when it did, else the reason.
-std::string PrintOnQueue(QPrinter& printer, const ViewerWidget& page, const PrintRequest& request) {
+std::string PrintOnQueue(QPrinter& printer, const ViewerWidget& page, const PrintRequest& request,
+                         std::vector<std::string>& tooSmall) {
     printer.setFullPage(true);  // the painter's origin is the sheet's corner
-    if (Paint(printer, printer.resolution(), page, request) &&
+    if (Paint(printer, printer.resolution(), page, request, tooSmall) &&
         printer.printerState() != QPrinter::Error) {
         return {};
     }
@@ -113,7 +118,7 @@ std::string PrintOnQueue(QPrinter& printer, const ViewerWidget& page, const Prin
 // renamed over it, so a failed write leaves an older file of that name as it was. The empty text
 // when it was written, else the reason.
 std::string WritePdf(const QPrinter& printer, const ViewerWidget& page, const PrintRequest& request,
-                     os::FileSystem& files) {
+                     os::FileSystem& files, std::vector<std::string>& tooSmall) {
     const std::string name = os::qt::FromQ(printer.outputFileName());
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -123,7 +128,7 @@ std::string WritePdf(const QPrinter& printer, const ViewerWidget& page, const Pr
         writer.setPageLayout(printer.pageLayout());
         writer.setTitle(printer.docName());
         writer.setCreator(printer.creator());
-        if (!Paint(writer, writer.resolution(), page, request))
+        if (!Paint(writer, writer.resolution(), page, request, tooSmall))
             return "the PDF file '" + name + "' could not be drawn.";
     }
     try {
@@ -218,12 +223,24 @@ bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSy
     }
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<std::string> tooSmall;
     const std::string failure = printer.outputFormat() == QPrinter::PdfFormat
-                                    ? WritePdf(printer, page, request, files)
-                                    : PrintOnQueue(printer, page, request);
+                                    ? WritePdf(printer, page, request, files, tooSmall)
+                                    : PrintOnQueue(printer, page, request, tooSmall);
     QGuiApplication::restoreOverrideCursor();
-    if (!failure.empty()) Fail(dialogs, failure);
-    return failure.empty();
+    if (!failure.empty()) {
+        Fail(dialogs, failure);
+        return false;
+    }
+    if (request.unattended && !tooSmall.empty()) {
+        std::string names;
+        for (const std::string& name : tooSmall) names += (names.empty() ? "" : ", ") + name;
+        dialogs.MsgBox({.text = "Printed smaller than 4 points to fit its box: " + names + ".",
+                        .icon = os::MsgIcon::Information,
+                        .buttons = os::MsgButtons::OK,
+                        .title = "Print"});
+    }
+    return true;
 }
 
 void RegisterPrinters(os::Profile& profile, os::FileSystem& files) {

@@ -25,18 +25,13 @@ constexpr qint64 kMaxCachePixels = 24'000'000;
 // Room left between a box's sides and its text, in points.
 constexpr double kTextPadding = 1.5;
 
-// The rows of text a box shows: its value's lines, wrapped at the box's width in a box of
-// several lines, no more than the box holds.
-std::vector<QString> Rows(const QString& value, const FieldBox& box, const QFont& font,
-                          double width, QPaintDevice* device) {
+// The rows `text` takes wrapped at `width`, breaking between words, and inside a word only
+// where a word alone is wider; its own line breaks stay. Counting stops past `most` rows.
+std::vector<QString> Wrapped(const QString& text, const QFont& font, double width,
+                             QPaintDevice* device, std::size_t most) {
     std::vector<QString> rows;
-    if (box.lines <= 1) {
-        rows.push_back(QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        return rows;
-    }
-    const auto limit = static_cast<std::size_t>(box.lines);
-    for (const QString& paragraph : value.split(QLatin1Char('\n'))) {
-        if (rows.size() >= limit) break;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (rows.size() > most) break;
         if (paragraph.isEmpty()) {
             rows.emplace_back();
             continue;
@@ -46,7 +41,7 @@ std::vector<QString> Rows(const QString& value, const FieldBox& box, const QFont
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
-        while (rows.size() < limit) {
+        while (rows.size() <= most) {
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
             line.setLineWidth(width);
@@ -212,20 +207,77 @@ const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
     return &cache_;
 }
 
-void ViewerWidget::DrawPage(QPainter& painter, double k, bool artwork,
-                            const std::map<std::string, std::string>* values) const {
-    if (!renderer_) return;
+FittedValue FitValue(const QString& value, const FieldBox& box, double k, QPaintDevice* device) {
+    const double width = box.width * k - 2 * std::min(kTextPadding * k, box.width * k / 4);
+    const double height = box.height * k;
+    const int designLines = std::max(1, box.lines);
+    const auto font = [&](double points) {
+        return os::qt::MakeFont("Arial", points * k / kPixelsPerPoint, false, false,
+                                device->logicalDpiY());
+    };
+    // The rows the box is divided into at a size: the design's at the design's size; smaller,
+    // as many as the box holds, but a box of one line wraps only below kWrapPoints.
+    const auto capacity = [&](double points) {
+        if (points >= box.fontSize || (designLines == 1 && points >= kWrapPoints))
+            return designLines;
+        const double spacing = QFontMetricsF(font(points), device).lineSpacing();
+        return std::max(designLines, static_cast<int>(std::floor(height / spacing)));
+    };
+    // A single-line box shows its value's line breaks as blanks.
+    const QString text =
+        designLines == 1 ? QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')) : value;
+    const auto fit = [&](double points) -> std::optional<FittedValue> {
+        const int rows = capacity(points);
+        std::vector<QString> wrapped =
+            Wrapped(text, font(points), width, device, static_cast<std::size_t>(rows));
+        if (wrapped.size() > static_cast<std::size_t>(rows)) return std::nullopt;
+        return FittedValue{points, std::move(wrapped), rows, points < kSmallestPoints};
+    };
+    if (auto atDesign = fit(box.fontSize)) return *atDesign;
+    // The largest size that fits, in quarter points: fitting only gets easier as the size goes
+    // down, so halving the range finds it in a few tries.
+    const auto quarters = [](double points) { return static_cast<int>(std::floor(points * 4)); };
+    int high = quarters(box.fontSize) - 1;
+    int low = quarters(kLastResortPoints);
+    if (high < low) high = low;
+    std::optional<FittedValue> best;
+    while (low <= high) {
+        const int middle = (low + high + 1) / 2;
+        if (auto fitted = fit(middle / 4.0)) {
+            best = std::move(fitted);
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    if (best) return *best;
+    // Even the last resort cannot hold it all: as much as its rows hold.
+    const int rows = capacity(kLastResortPoints);
+    std::vector<QString> wrapped =
+        Wrapped(text, font(kLastResortPoints), width, device, static_cast<std::size_t>(rows));
+    wrapped.resize(std::min(wrapped.size(), static_cast<std::size_t>(rows)));
+    return {kLastResortPoints, std::move(wrapped), rows, true};
+}
+
+std::vector<std::string> ViewerWidget::DrawPage(
+    QPainter& painter, double k, bool artwork,
+    const std::map<std::string, std::string>* values) const {
+    std::vector<std::string> tooSmall;
+    if (!renderer_) return tooSmall;
     if (artwork) {
         const QRectF target = OnPage(page_, k);
         painter.fillRect(target, Qt::white);
         renderer_->render(&painter, target);
         for (const ArtworkText& text : texts_) DrawText(painter, text, k);
     }
-    if (values == nullptr) return;
+    if (values == nullptr) return tooSmall;
     for (const FieldBox& box : boxes_) {
         const auto it = values->find(box.name);
-        if (it != values->end() && !it->second.empty()) DrawValue(painter, box, it->second, k);
+        if (it != values->end() && !it->second.empty() && !DrawValue(painter, box, it->second, k)) {
+            tooSmall.push_back(box.name);
+        }
     }
+    return tooSmall;
 }
 
 void ViewerWidget::DrawText(QPainter& painter, const ArtworkText& text, double k) const {
@@ -242,10 +294,11 @@ void ViewerWidget::DrawText(QPainter& painter, const ArtworkText& text, double k
     painter.drawText(QPointF(x, (text.y - page_.y()) * k), characters);
 }
 
-void ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
+bool ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
                              double k) const {
     const QRectF r = OnPage({box.x, box.y, box.width, box.height}, k);
-    if (r.isEmpty()) return;
+    if (r.isEmpty()) return true;
+    bool readable = true;
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
     if (box.kind == BoxKind::Check) {
@@ -259,25 +312,25 @@ void ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::
             painter.drawLine(cross.bottomLeft(), cross.topRight());
         }
     } else {
+        const FittedValue fitted = FitValue(os::qt::ToQ(value), box, k, painter.device());
+        readable = !fitted.belowSmallest;
         // MakeFont draws a point at 4/3 units; here a point takes k units.
-        const QFont font = os::qt::MakeFont("Arial", box.fontSize * k / kPixelsPerPoint, false,
-                                            false, painter.device()->logicalDpiY());
-        painter.setFont(font);
+        painter.setFont(os::qt::MakeFont("Arial", fitted.fontSize * k / kPixelsPerPoint, false,
+                                         false, painter.device()->logicalDpiY()));
         painter.setPen(Qt::black);
         const double padding = std::min(kTextPadding * k, r.width() / 4);
         const QRectF inner = r.adjusted(padding, 0, -padding, 0);
-        const std::vector<QString> rows =
-            Rows(os::qt::ToQ(value), box, font, inner.width(), painter.device());
-        const double rowHeight = r.height() / box.lines;
+        const double rowHeight = r.height() / fitted.capacity;
         const int flags = static_cast<int>((AlignmentOf(box.align) | Qt::AlignVCenter).toInt()) |
                           Qt::TextSingleLine;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t i = 0; i < fitted.rows.size(); ++i) {
             const QRectF row(inner.left(), r.top() + static_cast<double>(i) * rowHeight,
                              inner.width(), rowHeight);
-            painter.drawText(row, flags, rows[i]);
+            painter.drawText(row, flags, fitted.rows[i]);
         }
     }
     painter.restore();
+    return readable;
 }
 
 QtViewer::QtViewer(const os::ControlDesign& design, QWidget* parent, os::FileSystem& files,

@@ -22,6 +22,25 @@ class QSvgRenderer;
 
 namespace page::qt {
 
+// A value set in its field box: drawn at the box's font size when it fits there, else at the
+// largest size, in quarter points, at which it does. A box of one line first shrinks its one row
+// down to kWrapPoints, then wraps onto as many rows as it holds; a box of several lines wraps
+// within its width and shrinks when its rows do not hold the value. Rows break between words,
+// inside a word only where a word alone is wider than the box. Below kSmallestPoints, the size
+// that holds any value within its field's MaxLength, only a field without one goes, down to
+// kLastResortPoints, and is cut there.
+inline constexpr double kWrapPoints = 6;
+inline constexpr double kSmallestPoints = 4;
+inline constexpr double kLastResortPoints = 1;
+struct FittedValue {
+    double fontSize = 0;  // points
+    std::vector<QString> rows;
+    int capacity = 1;            // the rows the box is divided into, top to bottom
+    bool belowSmallest = false;  // smaller than kSmallestPoints: hard to read
+};
+// Fits `value` into `box` drawn at `k` device units a point on `device`.
+FittedValue FitValue(const QString& value, const FieldBox& box, double k, QPaintDevice* device);
+
 // The area where the viewer draws the page: the artwork (an SVG drawing whose viewBox is the page
 // in points) at a scale, scrolled to a page point, with or without merge data in its field boxes;
 // the rest of the area in the page colour.
@@ -66,9 +85,10 @@ public:
 
     // Draws the page with its top left at the painter's origin, `k` device units a point: the
     // artwork (on white) unless `artwork` is false, then the `values` in their field boxes. A
-    // printer's text stays text and the artwork stays vector drawing.
-    void DrawPage(QPainter& painter, double k, bool artwork,
-                  const std::map<std::string, std::string>* values) const;
+    // printer's text stays text and the artwork stays vector drawing. Every value fits its box
+    // (FitValue); the names of the fields drawn smaller than kSmallestPoints are the answer.
+    std::vector<std::string> DrawPage(QPainter& painter, double k, bool artwork,
+                                      const std::map<std::string, std::string>* values) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,7 +109,8 @@ private:
     // point.
     QRectF OnPage(const QRectF& points, double k) const;
     void DrawText(QPainter& painter, const ArtworkText& text, double k) const;
-    void DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
+    // False when the value had to be drawn smaller than kSmallestPoints.
+    bool DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
                    double k) const;
     // The cached page for the key, rendered when needed; null when it is too large to cache.
     const QImage* CachedPage(const CacheKey& key);

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "os/qt/units.h"
 #include "support/artwork_encoding.h"
 #include "support/fake_dialogs.h"
 #include "support/qt_application.h"
@@ -328,6 +329,74 @@ TEST_F(ViewerTest, PageColorFillsTheAreaAroundThePage) {
         EXPECT_EQ(GreyAt(image, 700, 300), grey) << "right of the page, " << color;
         EXPECT_EQ(GreyAt(image, 200, 590), grey) << "below the page, " << color;
         EXPECT_EQ(GreyAt(image, 3, 3), 255) << "the page's margin, " << color;
+    }
+}
+
+// Every value fits its box: at the box's size when it can, else smaller; one line of a
+// single-line box until 6 points, then rows; rows break between words, inside a word only when
+// the word alone is too wide.
+TEST(FitValueTest, EveryValueFitsItsBox) {
+    testing_support::EnsureQApplication();
+    QImage device(8, 8, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(2835);  // 72 dots an inch: one unit a point
+    device.setDotsPerMeterY(2835);
+    const auto box = [](double width, double height, int lines, double size) {
+        page::FieldBox b;
+        b.width = width;
+        b.height = height;
+        b.lines = lines;
+        b.fontSize = size;
+        return b;
+    };
+    const std::string words = "Maximiliana Alexandrina Featherstonehaugh ";
+    const struct {
+        const char* what;
+        page::FieldBox box;
+        std::string value;
+        double size;  // the size chosen: 0 for any size below the box's
+        std::size_t rows;
+        bool belowSmallest;
+    } cases[] = {
+        {"fits as it is", box(90, 11, 1, 8), "Whitfield", 8, 1, false},
+        {"shrinks on its line", box(90, 11, 1, 8), "Maximiliana Alexandrina WWWW", 0, 1, false},
+        {"wraps below 6 points", box(90, 11, 1, 8), words + words, 0, 2, false},
+        {"an unbreakable word", box(18, 11, 1, 8), "WWWWWW", 0, 2, false},
+        {"several lines as they are", box(200, 29, 3, 6.4), "Line one\nLine two", 6.4, 2, false},
+        {"several lines wrapped and shrunk", box(87, 29, 3, 6.4), words + words + words + words, 0,
+         0, false},
+        {"more than fits at 4 points", box(60, 11, 1, 8), std::string(400, 'W'), 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const page::qt::FittedValue fitted =
+            page::qt::FitValue(QString::fromStdString(c.value), c.box, 1.0, &device);
+        if (c.size != 0) {
+            EXPECT_EQ(fitted.fontSize, c.size);
+        } else {
+            EXPECT_LT(fitted.fontSize, c.box.fontSize);
+        }
+        if (c.rows != 0) {
+            EXPECT_EQ(fitted.rows.size(), c.rows);
+        }
+        EXPECT_EQ(fitted.belowSmallest, c.belowSmallest);
+        EXPECT_LE(fitted.rows.size(), static_cast<std::size_t>(fitted.capacity));
+        if (c.box.lines == 1 && fitted.fontSize >= page::qt::kWrapPoints) {
+            EXPECT_EQ(fitted.rows.size(), 1u) << "a single line wraps only below 6 points";
+        }
+        const QFont font =
+            os::qt::MakeFont("Arial", fitted.fontSize * 0.75, false, false, device.logicalDpiY());
+        const QFontMetricsF metrics(font, &device);
+        QString shown;
+        for (const QString& row : fitted.rows) {
+            EXPECT_LE(metrics.horizontalAdvance(row), c.box.width - 3) << row.toStdString();
+            shown += row;
+        }
+        if (!c.belowSmallest) {
+            // Nothing lost: every character is in a row, only the blanks where rows break go.
+            QString all = QString::fromStdString(c.value);
+            all.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+            EXPECT_EQ(shown.remove(QLatin1Char(' ')), all);
+        }
     }
 }
 
