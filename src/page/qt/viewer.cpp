@@ -207,6 +207,67 @@ const QImage* ViewerWidget::CachedPage(const CacheKey& key) {
     return &cache_;
 }
 
+// The widths of a text's words and blanks at one size, from which its rows at any size are
+// counted without laying it out again: widths grow in proportion to the size.
+class WordWidths {
+public:
+    WordWidths(const QString& text, const QFontMetricsF& metrics)
+        : metrics_(metrics), space_(metrics.horizontalAdvance(' ')) {
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            paragraphs_.emplace_back();
+            for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                paragraphs_.back().push_back({word, metrics.horizontalAdvance(word), {}});
+        }
+    }
+
+    // The rows the text takes at `scale` times the measured size in rows `width` wide: words
+    // go on a row while they fit, a word wider than a row alone is broken between characters.
+    std::size_t Rows(double scale, double width) const {
+        std::size_t rows = 0;
+        for (const auto& words : paragraphs_) {
+            ++rows;
+            double used = 0;
+            bool empty = true;
+            for (const Word& word : words) {
+                const double w = word.width * scale;
+                if (!empty && used + space_ * scale + w <= width) {
+                    used += space_ * scale + w;
+                    continue;
+                }
+                if (!empty) ++rows;
+                empty = false;
+                if (w <= width) {
+                    used = w;
+                    continue;
+                }
+                used = 0;
+                if (word.characters.empty()) {  // measured only for the words that need it
+                    for (const QChar c : word.text)
+                        word.characters.push_back(metrics_.horizontalAdvance(c));
+                }
+                for (const double c : word.characters) {
+                    if (used > 0 && used + c * scale > width) {
+                        ++rows;
+                        used = 0;
+                    }
+                    used += c * scale;
+                }
+            }
+        }
+        return rows;
+    }
+
+private:
+    struct Word {
+        QString text;
+        double width;
+        mutable std::vector<double> characters;
+    };
+    const QFontMetricsF& metrics_;
+    double space_;
+    std::vector<std::vector<Word>> paragraphs_;
+};
+
 FittedValue FitValue(const QString& value, const FieldBox& box, double k, QPaintDevice* device) {
     const double width = box.width * k - 2 * std::min(kTextPadding * k, box.width * k / 4);
     const double height = box.height * k;
@@ -215,42 +276,57 @@ FittedValue FitValue(const QString& value, const FieldBox& box, double k, QPaint
         return os::qt::MakeFont("Arial", points * k / kPixelsPerPoint, false, false,
                                 device->logicalDpiY());
     };
+    // A single-line box shows its value's line breaks as blanks.
+    const QString text =
+        designLines == 1 ? QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')) : value;
+    const QFontMetricsF design(font(box.fontSize), device);
     // The rows the box is divided into at a size: the design's at the design's size; smaller,
     // as many as the box holds, but a box of one line wraps only below kWrapPoints.
     const auto capacity = [&](double points) {
         if (points >= box.fontSize || (designLines == 1 && points >= kWrapPoints))
             return designLines;
-        const double spacing = QFontMetricsF(font(points), device).lineSpacing();
+        const double spacing = design.lineSpacing() * points / box.fontSize;
         return std::max(designLines, static_cast<int>(std::floor(height / spacing)));
     };
-    // A single-line box shows its value's line breaks as blanks.
-    const QString text =
-        designLines == 1 ? QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')) : value;
+    // The value laid out at a size, when it fits there.
     const auto fit = [&](double points) -> std::optional<FittedValue> {
         const int rows = capacity(points);
+        if (rows == 1) {  // one row: its width says it all
+            if (QFontMetricsF(font(points), device).horizontalAdvance(text) > width)
+                return std::nullopt;
+            return FittedValue{points, {text}, 1, points < kSmallestPoints};
+        }
         std::vector<QString> wrapped =
             Wrapped(text, font(points), width, device, static_cast<std::size_t>(rows));
         if (wrapped.size() > static_cast<std::size_t>(rows)) return std::nullopt;
         return FittedValue{points, std::move(wrapped), rows, points < kSmallestPoints};
     };
-    if (auto atDesign = fit(box.fontSize)) return *atDesign;
-    // The largest size that fits, in quarter points: fitting only gets easier as the size goes
-    // down, so halving the range finds it in a few tries.
-    const auto quarters = [](double points) { return static_cast<int>(std::floor(points * 4)); };
-    int high = quarters(box.fontSize) - 1;
-    int low = quarters(kLastResortPoints);
-    if (high < low) high = low;
-    std::optional<FittedValue> best;
+    // The largest size, in quarter points, at which the rows counted from the measured widths
+    // fit: fitting only gets easier as the size goes down, so halving the range finds it.
+    const WordWidths widths(text, design);
+    const auto counted = [&](double points) {
+        return widths.Rows(points / box.fontSize, width) <=
+               static_cast<std::size_t>(capacity(points));
+    };
+    if (counted(box.fontSize)) {
+        if (auto atDesign = fit(box.fontSize)) return *atDesign;
+    }
+    int low = static_cast<int>(kLastResortPoints * 4);
+    int high = static_cast<int>(std::ceil(box.fontSize * 4)) - 1;
+    int best = 0;
     while (low <= high) {
         const int middle = (low + high + 1) / 2;
-        if (auto fitted = fit(middle / 4.0)) {
-            best = std::move(fitted);
+        if (counted(middle / 4.0)) {
+            best = middle;
             low = middle + 1;
         } else {
             high = middle - 1;
         }
     }
-    if (best) return *best;
+    // Laid out for real, a size may still miss by a hair: the next smaller one serves.
+    for (int quarter = best; quarter >= kLastResortPoints * 4; --quarter) {
+        if (auto fitted = fit(quarter / 4.0)) return *fitted;
+    }
     // Even the last resort cannot hold it all: as much as its rows hold.
     const int rows = capacity(kLastResortPoints);
     std::vector<QString> wrapped =
