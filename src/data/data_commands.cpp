@@ -281,7 +281,8 @@ void DataCommands::GetFillInText(const std::string& fileName) {
         session_.SetFilName(path);
     });
     step([&] { EnableMenus(false); });
-    step([&] { ReadFilData(session_.Fields(), kDataSection, *file); });
+    std::vector<std::string> passedOver;
+    step([&] { passedOver = ReadFilData(session_.Fields(), kDataSection, *file); });
     step([&] {
         services_.system.DoEvents();
         EnableMenus(true);
@@ -291,6 +292,16 @@ void DataCommands::GetFillInText(const std::string& fileName) {
         services_.system.SetPointer(host_.SavedPointer());
         session_.ClearChanged();
     });
+    if (!passedOver.empty()) {
+        std::string names;
+        for (const std::string& name : passedOver) names += (names.empty() ? "" : ", ") + name;
+        services_.dialogs.MsgBox({.text = "Some values of '" + util::GetFileNamePart(path, "") +
+                                          "' could not be taken and were passed over: " + names +
+                                          ".",
+                                  .icon = MsgIcon::Exclamation,
+                                  .buttons = MsgButtons::OK,
+                                  .title = host_.FormName()});
+    }
 }
 
 void DataCommands::ResetFormData(bool clear, bool force) {

@@ -57,14 +57,23 @@ bool WriteFilFile(const os::Services& services, const FilIdentity& identity,
     }
 }
 
-void ReadFilData(fields::FormFields& fields, std::string_view section,
-                 const fields::FilFileIndex& file) {
-    for (int row = 0; row < fields::kFieldCount; ++row) fields.Row(row).M3_RdFil(section, file);
+std::vector<std::string> ReadFilData(fields::FormFields& fields, std::string_view section,
+                                     const fields::FilFileIndex& file) {
+    std::vector<std::string> passedOver;
+    for (int row = 0; row < fields::kFieldCount; ++row) {
+        try {
+            fields.Row(row).M3_RdFil(section, file);
+        } catch (const runtime::RuntimeError&) {
+            // One value the field cannot take costs that field, not the rest of the file.
+            passedOver.emplace_back(fields::kFieldTable[row].name);
+        }
+    }
+    return passedOver;
 }
 
-void ReadFilData(const os::Services& services, fields::FormFields& fields, std::string_view section,
-                 const std::string& path) {
-    ReadFilData(fields, section, fields::FilFileIndex(services, path));
+std::vector<std::string> ReadFilData(const os::Services& services, fields::FormFields& fields,
+                                     std::string_view section, const std::string& path) {
+    return ReadFilData(fields, section, fields::FilFileIndex(services, path));
 }
 
 }  // namespace data

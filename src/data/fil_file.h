@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fields/form_fields.h"
 #include "os/services.h"
@@ -42,12 +43,13 @@ bool WriteFilFile(const os::Services& services, const FilIdentity& identity,
                   fields::FormFields& fields, const std::string& path, bool mailed,
                   FilWrite how = FilWrite::Replace);
 
-// Reads every field from the file, in table order. A failure (the file cannot be read, a check
-// box's number beyond 16 bits) stops at that field and reaches the caller.
-void ReadFilData(fields::FormFields& fields, std::string_view section,
-                 const fields::FilFileIndex& file);
-// The same from the file at `path`, read once.
-void ReadFilData(const os::Services& services, fields::FormFields& fields, std::string_view section,
-                 const std::string& path);
+// Reads every field from the file, in table order. A value a field cannot take (a check box's
+// number beyond 16 bits) leaves that field as a missing key would and the read goes on; the
+// answer names the fields passed over, in table order.
+std::vector<std::string> ReadFilData(fields::FormFields& fields, std::string_view section,
+                                     const fields::FilFileIndex& file);
+// The same from the file at `path`, read once; a file that cannot be read reaches the caller.
+std::vector<std::string> ReadFilData(const os::Services& services, fields::FormFields& fields,
+                                     std::string_view section, const std::string& path);
 
 }  // namespace data

@@ -309,20 +309,35 @@ TEST_F(DataCommandsTest, OpenStopsWhenTheSaveItAskedForDoesNotHappen) {
     EXPECT_EQ(dialogs.FileDialogs().size(), 1u);  // no open dialog
 }
 
-TEST_F(DataCommandsTest, ALoadNamedByTheCallerStopsAtItsFirstFailure) {
+// Mended: a value a field cannot take costs that field only; the load goes on with the others
+// and one message at the end names the fields passed over, named by the caller or chosen.
+TEST_F(DataCommandsTest, AValueAFieldCannotTakeIsPassedOverAndNamedOnce) {
     Workspace::Write(workspace().Cwd() / "bad.fil",
                      "[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n"
                      "[FIL=DATA]\r\nlastnam(0)=Loaded\r\nyes1(0)=99999\r\nno1(0)=1\r\n");
-    EXPECT_THROW(main.Data().GetFillInText(Path("bad.fil")), runtime::RuntimeError);
-    EXPECT_EQ(Shown(2), "Loaded");
-    EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 1).Value(), 0);  // no1 comes after yes1
-    EXPECT_TRUE(MenusEnabled());
-    EXPECT_EQ(system.pointer, os::MousePointer::Default);
+    const std::string named =
+        "Some values of 'bad.fil' could not be taken and were passed over: yes1.";
+    const auto check = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(Shown(2), "Loaded");
+        EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 0).Value(), 0);  // yes1, as if missing
+        EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 1).Value(), 1);  // no1 comes after it
+        ASSERT_FALSE(dialogs.Boxes().empty());
+        EXPECT_EQ(dialogs.Boxes().back().text, named);
+        EXPECT_TRUE(MenusEnabled());
+        EXPECT_EQ(system.pointer, os::MousePointer::Default);
+        EXPECT_FALSE(main.Session().DataChanged());
+    };
+    dialogs.Answer(MsgAnswer::OK);
+    main.Data().GetFillInText(Path("bad.fil"));
+    check("named by the caller");
+    const std::size_t boxes = dialogs.Boxes().size();
 
-    // Chosen in the dialog, the same file loads past the failing step.
     dialogs.AnswerText(Path("bad.fil"));
+    dialogs.Answer(MsgAnswer::OK);
     Menu("mnuFileOpen_0");
-    EXPECT_EQ(Shown(2), "Loaded");
+    check("chosen in the dialog");
+    EXPECT_EQ(dialogs.Boxes().size(), boxes + 1) << "one message a load";
 }
 
 }  // namespace

@@ -48,12 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing_support::Workspace::Write(p.workspace.Cwd() / "in.fil", fuzz_support::Text(data, size));
     fields::FormFields first(context);
     first.LoadDefinitions();
-    try {
-        data::ReadFilData(p.services, first, data::kDataSection, "in.fil");
-    } catch (const runtime::RuntimeError&) {
-        // A value the field cannot hold stops the read; what was read so far must still
-        // survive the round trip.
-    }
+    // A value a field cannot hold is passed over; what was read must survive the round trip.
+    data::ReadFilData(p.services, first, data::kDataSection, "in.fil");
 
     testing_support::Workspace::Write(p.workspace.Cwd() / "out.fil",
                                       "[FIL=HEADER]\r\n\r\n[FIL=DATA]\r\n" + DataLines(first));
