@@ -180,9 +180,13 @@ void DataCommands::mnuFileOpen_Click() {
         // A save that did not happen keeps the data on the screen.
         if (answer == MsgAnswer::Yes && !Save()) return;
     }
-    ResetFormData(true, true);
-    GetFillInText("");
-    host_.CustomCalculations(0);
+    // The file is chosen before the form is emptied: a cancelled dialog leaves it as it was.
+    const std::optional<std::string> chosen = ChooseFilFile();
+    if (chosen) {
+        ResetFormData(true, true);
+        LoadFilFile(*chosen, true);
+        host_.CustomCalculations(0);
+    }
     FocusFirstField();
 }
 
@@ -204,19 +208,26 @@ void DataCommands::Cancel_Click() {
 }
 
 void DataCommands::GetFillInText(const std::string& fileName) {
-    const bool fromDialog = fileName.empty();
-    std::string path = fileName;
-    if (fromDialog) {
-        const std::optional<std::string> chosen = services_.dialogs.OpenFile({
-            .title = "Open Fill-In Form File:",
-            .filter = std::string(kFilFilter),
-            .initialFolder = host_.DialogFolder(),
-            .defaultExt = "FIL",
-            .mustExist = true,
-        });
-        if (!chosen) return;
-        path = util::FixSlashes(*chosen);
+    if (!fileName.empty()) {
+        LoadFilFile(fileName, false);
+    } else if (const std::optional<std::string> chosen = ChooseFilFile()) {
+        LoadFilFile(*chosen, true);
     }
+}
+
+std::optional<std::string> DataCommands::ChooseFilFile() {
+    const std::optional<std::string> chosen = services_.dialogs.OpenFile({
+        .title = "Open Fill-In Form File:",
+        .filter = std::string(kFilFilter),
+        .initialFolder = host_.DialogFolder(),
+        .defaultExt = "FIL",
+        .mustExist = true,
+    });
+    if (!chosen) return std::nullopt;
+    return util::FixSlashes(*chosen);
+}
+
+void DataCommands::LoadFilFile(const std::string& path, bool fromDialog) {
     // A file chosen in the dialog loads as far as it can, passing over a failing step; one named
     // by the caller stops at the first failing step and its error reaches the caller.
     const auto step = [&](auto&& run) {

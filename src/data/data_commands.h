@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "data/fil_file.h"
@@ -75,6 +76,11 @@ public:
     void FocusFirstField();
 
 private:
+    // The Open dialog: the file chosen, lower case with backslashes; none when cancelled.
+    std::optional<std::string> ChooseFilFile();
+    // Loads `path`: chosen in the dialog it passes over a failing step, named by the caller the
+    // first failing step ends the load and its error reaches the caller.
+    void LoadFilFile(const std::string& path, bool fromDialog);
     bool Ck4Requireds();
 
     const os::Services& services_;

@@ -158,7 +158,9 @@ TEST_F(DataCommandsTest, AFileThatCannotBeReadSaysWhyAndLoadsNothing) {
     EXPECT_EQ(system.pointer, os::MousePointer::Default);
 }
 
-TEST_F(DataCommandsTest, OpenAsksAboutChangesAndClearsBeforeTheDialog) {
+// Mended: the form is emptied only once a file was chosen, so a cancelled Open dialog leaves it
+// exactly as it was, whatever was answered to saving.
+TEST_F(DataCommandsTest, OpenAsksAboutChangesAndACancelledDialogKeepsTheForm) {
     Fill();
     dialogs.Answer(MsgAnswer::Cancel);
     Menu("mnuFileOpen_0");
@@ -174,8 +176,10 @@ TEST_F(DataCommandsTest, OpenAsksAboutChangesAndClearsBeforeTheDialog) {
     ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
     EXPECT_EQ(dialogs.FileDialogs()[0].title, "Open Fill-In Form File:");
     EXPECT_TRUE(dialogs.FileDialogs()[0].mustExist);
-    EXPECT_EQ(Shown(2), "");
-    EXPECT_FALSE(main.Session().DataChanged());
+    EXPECT_EQ(Shown(2), "Smith");
+    EXPECT_EQ(Shown(20), "$1,234.50");
+    EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 0).Value(), 1);
+    EXPECT_TRUE(main.Session().DataChanged()) << "the changes are still not saved";
 }
 
 TEST_F(DataCommandsTest, OpenLoadsASavedFile) {
