@@ -121,8 +121,16 @@ void MainWindow::Activate() {
             data_.GetFillInText(startFile);
             loaded = !session_.FilName().empty();
         } catch (const runtime::RuntimeError& error) {
-            // The load has gone as far as it could; the window opens with what it holds.
             failure = error.Description();
+            if (cmdAction == 0) {
+                // Mended: a start with a file that cannot be opened (moved, a folder, unreadable)
+                // says why, as File, Open does, then shows the form as a plain start does.
+                services_.dialogs.MsgBox(
+                    {.text = runtime::UnexpectedErrorText(error, "Open") + " - " + startFile,
+                     .icon = MsgIcon::Critical});
+                data_.ResetFormData(true, false);
+                data_.FocusFirstField();
+            }
         }
     }
     CustomCalculations(0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "shell/main_window.h"
@@ -211,5 +213,37 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// Mended: a window start with a file that cannot be opened says why, as File, Open does, and
+// then shows the form as a plain start does: today's date in, the first field focused.
+TEST(StartWithAFileTest, AFileThatCannotBeOpenedIsNamedAndThePlainFormShown) {
+    const struct {
+        const char* file;
+        const char* error;
+    } cases[] = {{"missing.fil", "Err # 53 = File not found"},
+                 {"folder.fil", "Err # 75 = Path/File access error"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::TestPlatform t;
+        std::filesystem::create_directory(t.workspace.Cwd() / "folder.fil");
+        viewer::CM3vexl vexl{t.system};
+        shell::MainWindow main{t.services, vexl};
+        t.dialogs.Answer(MsgAnswer::OK);
+        t.system.commandLine = c.file;
+        shell::StartUp(main);
+        ASSERT_EQ(t.dialogs.Boxes().size(), 1u);
+        EXPECT_EQ(t.dialogs.Boxes().back().text,
+                  std::string("Open: Unexpected error occured!\n\n") + c.error + " - " + c.file);
+        EXPECT_FALSE(main.Ended());
+        EXPECT_NE(main.Fields().Text(1).Text(), "") << "today's date";
+        EXPECT_EQ(main.Session().FilName(), "");
+        const auto& log = t.windows.last->log;
+        const auto focus = std::find_if(log.rbegin(), log.rend(), [](const std::string& entry) {
+            return entry.ends_with(".SetFocus=1");
+        });
+        ASSERT_NE(focus, log.rend());
+        EXPECT_EQ(*focus, "Tx1(0).SetFocus=1") << "the first field has the focus last";
+    }
+}
 
 }  // namespace
