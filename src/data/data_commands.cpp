@@ -304,11 +304,9 @@ void DataCommands::LoadFilFile(const std::string& path, bool fromDialog) {
         session_.ClearChanged();
     });
     if (!passedOver.empty()) {
-        std::string names;
-        for (const std::string& name : passedOver) names += (names.empty() ? "" : ", ") + name;
         services_.dialogs.MsgBox({.text = "Some values of '" + util::GetFileNamePart(path, "") +
-                                          "' could not be taken and were passed over: " + names +
-                                          ".",
+                                          "' could not be taken and were passed over: " +
+                                          runtime::text::JoinNonEmpty(passedOver, ", ") + ".",
                                   .icon = MsgIcon::Exclamation,
                                   .buttons = MsgButtons::OK,
                                   .title = host_.FormName()});

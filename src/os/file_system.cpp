@@ -78,6 +78,16 @@ bool IsBadNameChar(char c, bool allowWildcards) {
     }
 }
 
+// What a host path names, links followed; `stat` opens nothing, so it never waits on a pipe.
+PathKind KindOfHost(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(p, ec);
+    if (!fs::exists(status)) return PathKind::Missing;
+    if (fs::is_regular_file(status)) return PathKind::File;
+    if (fs::is_directory(status)) return PathKind::Folder;
+    return PathKind::Special;
+}
+
 bool IsFolder(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
@@ -329,9 +339,7 @@ void FileSystem::WriteFile(std::string_view path, std::string_view bytes, NewFil
         host = next.is_absolute() ? next : host.parent_path() / next;
     }
     // A folder, a pipe or a device is never replaced by a file.
-    std::error_code ec;
-    const fs::file_status status = fs::status(host, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status))
+    if (const PathKind kind = KindOfHost(host); kind != PathKind::Missing && kind != PathKind::File)
         throw runtime::RuntimeError(runtime::err::kPathFileAccess);
     const std::string temp = WriteBeside(host, bytes, true, mode);
     if (::rename(temp.c_str(), host.c_str()) != 0) {
@@ -358,12 +366,7 @@ PathKind FileSystem::KindOf(std::string_view path) const {
     } catch (const runtime::RuntimeError&) {
         return PathKind::Missing;
     }
-    std::error_code ec;
-    const fs::file_status status = fs::status(host, ec);
-    if (!fs::exists(status)) return PathKind::Missing;
-    if (fs::is_regular_file(status)) return PathKind::File;
-    if (fs::is_directory(status)) return PathKind::Folder;
-    return PathKind::Special;
+    return KindOfHost(host);
 }
 
 void FileSystem::RemoveFile(std::string_view path) {
@@ -436,24 +439,20 @@ FileLock::FileLock(const FileSystem& files, std::string_view path) {
         return;  // a name that is no file's: its write fails and says so
     }
     std::string key = (host.parent_path() / ("." + host.filename().string() + ".lock")).string();
-    if (int& count = HeldLocks()[key]; count > 0) {
-        ++count;
+    if (const auto held = HeldLocks().find(key); held != HeldLocks().end()) {
+        ++held->second;
         key_ = std::move(key);
         return;
     }
     const int fd = ::open(key.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        // Where no lock file can be made (a folder that is gone or read-only), the file cannot
-        // be written either: that write fails and says so.
-        HeldLocks().erase(key);
-        return;
-    }
+    // Where no lock file can be made (a folder that is gone or read-only), the file cannot be
+    // written either: that write fails and says so.
+    if (fd < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
             std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
-            HeldLocks().erase(key);
             throw runtime::RuntimeError(runtime::err::kPermissionDenied,
                                         host.filename().string() +
                                             " is in use by another run of the form, for " +
@@ -461,7 +460,7 @@ FileLock::FileLock(const FileSystem& files, std::string_view path) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    HeldLocks()[key] = 1;
+    HeldLocks().emplace(key, 1);
     fd_ = fd;
     key_ = std::move(key);
 }

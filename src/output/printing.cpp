@@ -48,15 +48,17 @@ bool Printing::IsInstalled(const std::string& name) {
 }
 
 std::string Printing::ChoosePrinter() {
-    std::string printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
-    if (printer.empty()) printer = ReadProfile(false, "windows", "device");
     const bool commandLine = commandLine_.action > 0;
+    std::string printer;
     if (commandLine) {
         usePrinterSetting_ = false;
         // /P, /PD and /PF print on the default printer, /PT, /PTD and /PTF on the one they name.
         printer = commandLine_.action <= 3
                       ? ReadProfile(false, "windows", "device")
                       : commandLine_.printer + "," + commandLine_.driver + "," + commandLine_.port;
+    } else {
+        printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
+        if (printer.empty()) printer = ReadProfile(false, "windows", "device");
     }
     vexl_.SetPrintDevice("");
     if (printer.empty()) return printer;

@@ -233,9 +233,8 @@ bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSy
         return false;
     }
     if (request.unattended && !tooSmall.empty()) {
-        std::string names;
-        for (const std::string& name : tooSmall) names += (names.empty() ? "" : ", ") + name;
-        dialogs.MsgBox({.text = "Printed smaller than 4 points to fit its box: " + names + ".",
+        dialogs.MsgBox({.text = "Printed smaller than 4 points to fit its box: " +
+                                runtime::text::JoinNonEmpty(tooSmall, ", ") + ".",
                         .icon = os::MsgIcon::Information,
                         .buttons = os::MsgButtons::OK,
                         .title = "Print"});

@@ -25,6 +25,15 @@ constexpr qint64 kMaxCachePixels = 24'000'000;
 // Room left between a box's sides and its text, in points.
 constexpr double kTextPadding = 1.5;
 
+// The room at either side of a value in a box `boxWidth` device units wide, `k` units a point.
+double TextPadding(double boxWidth, double k) { return std::min(kTextPadding * k, boxWidth / 4); }
+
+// A value's font at `points`, `k` device units a point (MakeFont draws a point at 4/3 units).
+QFont ValueFont(double points, double k, const QPaintDevice* device) {
+    return os::qt::MakeFont("Arial", points * k / kPixelsPerPoint, false, false,
+                            device->logicalDpiY());
+}
+
 // The rows `text` takes wrapped at `width`, breaking between words, and inside a word only
 // where a word alone is wider; its own line breaks stay. Counting stops past `most` rows.
 std::vector<QString> Wrapped(const QString& text, const QFont& font, double width,
@@ -269,13 +278,10 @@ private:
 };
 
 FittedValue FitValue(const QString& value, const FieldBox& box, double k, QPaintDevice* device) {
-    const double width = box.width * k - 2 * std::min(kTextPadding * k, box.width * k / 4);
+    const double width = box.width * k - 2 * TextPadding(box.width * k, k);
     const double height = box.height * k;
     const int designLines = std::max(1, box.lines);
-    const auto font = [&](double points) {
-        return os::qt::MakeFont("Arial", points * k / kPixelsPerPoint, false, false,
-                                device->logicalDpiY());
-    };
+    const auto font = [&](double points) { return ValueFont(points, k, device); };
     // A single-line box shows its value's line breaks as blanks.
     const QString text =
         designLines == 1 ? QString(value).replace(QLatin1Char('\n'), QLatin1Char(' ')) : value;
@@ -390,11 +396,9 @@ bool ViewerWidget::DrawValue(QPainter& painter, const FieldBox& box, const std::
     } else {
         const FittedValue fitted = FitValue(os::qt::ToQ(value), box, k, painter.device());
         readable = !fitted.belowSmallest;
-        // MakeFont draws a point at 4/3 units; here a point takes k units.
-        painter.setFont(os::qt::MakeFont("Arial", fitted.fontSize * k / kPixelsPerPoint, false,
-                                         false, painter.device()->logicalDpiY()));
+        painter.setFont(ValueFont(fitted.fontSize, k, painter.device()));
         painter.setPen(Qt::black);
-        const double padding = std::min(kTextPadding * k, r.width() / 4);
+        const double padding = TextPadding(r.width(), k);
         const QRectF inner = r.adjusted(padding, 0, -padding, 0);
         const double rowHeight = r.height() / fitted.capacity;
         const int flags = static_cast<int>((AlignmentOf(box.align) | Qt::AlignVCenter).toInt()) |
