@@ -39,8 +39,13 @@ void FieldEditing::AddHandlers(os::WindowHandlers& handlers) {
 }
 
 bool FieldEditing::ShowFocus(fields::FieldObject& field, fields::FieldKind kind, int index) {
-    if (field.ReadOnly()) return false;
-    EnterFocusArea(fields::FieldOf(kind, index).focusArea);
+    const fields::FieldDef& def = fields::FieldOf(kind, index);
+    if (field.ReadOnly()) {
+        page_.KeepInView(def.layout);
+        return false;
+    }
+    EnterFocusArea(def.focusArea);
+    page_.KeepInView(def.layout);
     field.SetBackColor(kFocusColor);
     return true;
 }

@@ -101,7 +101,7 @@ private:
     bool KeepWithinLines(int index);
 
     // A field taking the focus: unless it is read-only, its focus area is shown and it turns
-    // green. False for a read-only field.
+    // green; either way the page scrolls to show it whole. False for a read-only field.
     bool ShowFocus(fields::FieldObject& field, fields::FieldKind kind, int index);
     // The width the layout gave a check box, kept in its Tag.
     static double LaidOutWidth(fields::CM3checkbox& field);

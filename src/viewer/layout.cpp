@@ -203,6 +203,7 @@ void PageView::mnuWindowOpts3_Click(int item) {
     const os::PaintingResumer resume(*win_);
     SkipOnError([&] { ResetScrollRanges(item); });
     LayOutFields();
+    KeepFocusedInView();
 }
 
 void PageView::VScroll1_Change() {
@@ -266,6 +267,7 @@ void PageView::Form_Resize() {
     SkipOnError([&] { PlaceFieldsLeft(); });
     SkipOnError([&] { PlaceFieldsTop(); });
     SkipOnError([&] { vexl_.Refresh(); });
+    KeepFocusedInView();
 }
 
 void PageView::mnuWindowOpts1_Click(int item) {
@@ -296,19 +298,28 @@ void PageView::ReturnToFirstArea() {
 
 void PageView::GoToFocusArea() {
     const int area = curFocusArea_;
+    // The field focused here is brought into view once the area is shown.
+    layoutReady_ = false;
+    int focused = -1;
     if (fieldFocusSwitch_) {
         fieldFocusSwitch_ = false;  // the field that took the focus keeps it
     } else {
         for (int row = 0; row < fields::kFieldCount; ++row) {
             if (kFieldTable[row].focusArea != area) continue;
             session_.Fields().Row(row).SetFocus();
+            focused = row;
             break;
         }
     }
+    ShowAt(focusX_.at(area), focusY_.at(area));
+    if (focused != -1) KeepInView(kFieldTable[focused].layout);
+}
+
+void PageView::ShowAt(std::int32_t xOffset, std::int32_t yOffset) {
     layoutReady_ = false;
     SkipOnError([&] {
-        vexl_.SetXoffset(focusX_.at(area));
-        vexl_.SetYoffset(focusY_.at(area));
+        vexl_.SetXoffset(xOffset);
+        vexl_.SetYoffset(yOffset);
     });
     SkipOnError([&] { AlignScrollBar("HScroll1", vexl_.Xoffset(), false); });
     SkipOnError([&] { AlignScrollBar("VScroll1", vexl_.Yoffset(), false); });
@@ -316,6 +327,46 @@ void PageView::GoToFocusArea() {
     SkipOnError([&] { PlaceFieldsTop(); });
     SkipOnError([&] { vexl_.Refresh(); });
     layoutReady_ = true;
+}
+
+namespace {
+
+// The least offset, in whole points, that shows the span [start, start + size) of the page
+// (in twips) inside a view `visible` twips long now at `offset`: the offset itself when the
+// span is wholly in view, the span's start when it is longer than the view.
+std::int32_t LeastOffsetShowing(std::int32_t offset, double visible, double start, double size) {
+    const double from = offset * kTwipsPerPoint;
+    if (start >= from && start + size <= from + visible) return offset;
+    if (start < from || size > visible) {
+        return static_cast<std::int32_t>(std::floor(start / kTwipsPerPoint));
+    }
+    return static_cast<std::int32_t>(std::ceil((start + size - visible) / kTwipsPerPoint));
+}
+
+}  // namespace
+
+void PageView::KeepFocusedInView() {
+    const os::VisualControl* focused = win_->ActiveControl();
+    if (focused == nullptr) return;
+    for (const fields::FieldKind kind :
+         {fields::FieldKind::Text, fields::FieldKind::Combo, fields::FieldKind::Check}) {
+        if (focused->Name() == fields::ControlArrayOf(kind)) {
+            KeepInView(fields::FieldOf(kind, focused->Index()).layout);
+            return;
+        }
+    }
+}
+
+void PageView::KeepInView(const fields::FieldLayout& field) {
+    if (!layoutReady_) return;  // the page setup or a jump to a focus area places the view
+    SkipOnError([&] {
+        const double s = Scale();
+        const std::int32_t x =
+            LeastOffsetShowing(vexl_.Xoffset(), Divide(vexl_.Width(), s), field.x, field.w);
+        const std::int32_t y =
+            LeastOffsetShowing(vexl_.Yoffset(), Divide(vexl_.Height(), s), field.y, field.h);
+        if (x != vexl_.Xoffset() || y != vexl_.Yoffset()) ShowAt(x, y);
+    });
 }
 
 // A bar brought in line with a viewer offset: at its minimum for offset 0 (and, when

@@ -71,7 +71,8 @@ public:
     bool LayoutReady() const { return layoutReady_; }
     void SetLayoutReady(bool ready) { layoutReady_ = ready; }
 
-    // Window, the zoom commands: 0 Normal, 1 Fit To Width, 2 Fit To Height, 3 Zoom 2x.
+    // Window, the zoom commands: 0 Normal, 1 Fit To Width, 2 Fit To Height, 3 Zoom 2x. The
+    // focused field stays in view, as after a resize.
     void mnuWindowOpts3_Click(int item);
     // The scroll bars move the page and the fields with it.
     void VScroll1_Change();
@@ -97,6 +98,12 @@ public:
     void GoToFocusArea();
     // A field of `area` took the focus: that area is shown, and the field keeps the focus.
     void ShowAreaOfFocusedField(int area);
+    // A field that took the focus lies wholly inside the viewer: when it does not, the page
+    // scrolls by the least amount that shows it (its top-left when it is larger than the
+    // viewer), and the bars follow.
+    void KeepInView(const fields::FieldLayout& field);
+    // The same for the field that has the focus, if one has: after a zoom or a resize.
+    void KeepFocusedInView();
     // Back to the first area, shown when another one was (before a print).
     void ReturnToFirstArea();
     // Every activation of the window starts counting from the first area again.
@@ -106,6 +113,8 @@ public:
 
 private:
     double Scale();
+    // The viewer's offsets set to these, in points, with the bars and the fields following.
+    void ShowAt(std::int32_t xOffset, std::int32_t yOffset);
     void SetViewerScale();
     // The bars beside and below the viewer, and the separator line above them.
     void PlaceScrollBars();

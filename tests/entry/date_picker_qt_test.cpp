@@ -160,4 +160,24 @@ TEST_F(DatePickerQtTest, ADoubleClickedDateFieldTakesTheChosenDateInItsOwnFormat
     }
 }
 
+// Mended: the first click on a date field of another focus area takes the page there, so the
+// field moves away under the pointer; the second click, wherever it lands, still opens the picker.
+TEST_F(DatePickerQtTest, ADoubleClickOnAFieldThatTheFirstClickScrolledAwayOpensThePicker) {
+    QWidget* datavil = Find<QTextEdit>("Tx1_21")->viewport();  // a date field of area 1
+    ASSERT_EQ(main.Page().CurFocusArea(), 0);
+    const QPoint at = datavil->mapTo(widget, datavil->rect().center());
+    bool opened = false;
+    WhileOpen([&](QWidget& dialog) {
+        opened = true;
+        EXPECT_EQ(main.Page().CurFocusArea(), 1);  // the first click took the page there
+        Press(dialog, 8);
+        Press(dialog, kOkay);
+    });
+    QTest::mouseDClick(widget->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(FocusName(), "Tx1_21");
+    EXPECT_NE(datavil->mapTo(widget, datavil->rect().center()), at) << "the field did not move";
+    EXPECT_EQ(Shown(21), "January 05, 2004");
+}
+
 }  // namespace

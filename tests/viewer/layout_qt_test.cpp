@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,50 @@ TEST_P(LayoutQtTest, ChoosingTheZoomInForceChangesNothing) {
         EXPECT_EQ(Find<QScrollBar>("VScroll1_0")->value(), v) << what;
         EXPECT_EQ(Changed(before, Snapshot()), "") << what << ": moved, resized or new font";
     }
+}
+
+// At Zoom 2x most of the page lies outside the viewer: whatever gives a field the focus (Tab,
+// Save, Open), the field is scrolled wholly into view, so nothing is typed blind.
+TEST_P(LayoutQtTest, AFieldThatTakesTheFocusIsScrolledWhollyIntoView) {
+    Menu("mnuWindowOpts3_3");
+    const auto expectFocusInView = [&](const std::string& step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << step;
+        // A focused check box is widened for its hit area; its box is the square at its left.
+        const bool check = qobject_cast<QCheckBox*>(focus) != nullptr;
+        const QSize box = check ? QSize(focus->height(), focus->height()) : focus->size();
+        QRect shown(viewer->mapFrom(widget, focus->mapTo(widget, QPoint(0, 0))), box);
+        // A field wider than the viewer shows its start.
+        if (shown.width() > viewer->width()) shown.setWidth(viewer->width() - shown.left());
+        EXPECT_TRUE(viewer->rect().contains(shown))
+            << step << ": " << focus->objectName().toStdString() << " at " << shown.x() << ","
+            << shown.y() << " " << shown.width() << "x" << shown.height();
+    };
+    Menu("mnuOptionsTabCkBox_1");  // the check boxes are tab stops too
+    FocusOn("Tx1_0");
+    std::set<std::string> reached;
+    for (int step = 0; step < 2 * fields::kFieldCount; ++step) {
+        const std::string name = FocusName();
+        if (name.starts_with("Tx1_") || name.starts_with("Cm1_") || name.starts_with("Ck1_")) {
+            reached.insert(name);
+            expectFocusInView("Tab to " + name);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached.size(), static_cast<std::size_t>(fields::kFieldCount));
+
+    const std::string file = (t.workspace.Cwd() / "app.fil").string();
+    FocusOn("Tx1_50");
+    Type("Tx1_50", "x");
+    dialogs.AnswerText(file);
+    Click("Okay_0");
+    EXPECT_EQ(FocusName(), "Tx1_0");
+    expectFocusInView("after Save");
+    FocusOn("Tx1_50");
+    dialogs.AnswerText(file);
+    Menu("mnuFileOpen_0");
+    EXPECT_EQ(FocusName(), "Tx1_0");
+    expectFocusInView("after Open");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutQtTest,

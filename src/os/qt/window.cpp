@@ -8,11 +8,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "os/keys.h"
 #include "runtime/runtime_error.h"
@@ -334,7 +336,42 @@ void QtWindow::OnActivated(bool fromProgramWindow) {
     if (handlers_.activate) Run(handlers_.activate);
 }
 
+bool QtWindow::TakeMovedDoubleClick(QObject* watched, const QMouseEvent* mouse) {
+    // The second press of a double-click comes as a press and a double-click, or as the
+    // double-click alone.
+    if (mouse->type() == QEvent::MouseButtonDblClick && std::exchange(takeDoubleClick_, false))
+        return true;
+    takeDoubleClick_ = false;
+    const QPoint global = mouse->globalPosition().toPoint();
+    VisualControl* control = ControlOf(watched);
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const MovedPress first = std::exchange(movedPress_, {});
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (first.control != nullptr && first.control != control &&
+        mouse->timestamp() - first.time <=
+            static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+        (global - first.global).manhattanLength() <= hints->startDragDistance()) {
+        takeDoubleClick_ = mouse->type() == QEvent::MouseButtonPress;
+        if (const ControlHandlers* h = HandlersOf(first.control->Name()); h && h->dblClick)
+            Run([&] { h->dblClick(first.control->Index()); });
+        return true;
+    }
+    // The press was placed before the focus it gave moved the control.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    constexpr int kMoved = 2;  // pixels
+    if (control != nullptr && widget != nullptr &&
+        (widget->mapFromGlobal(global) - mouse->position().toPoint()).manhattanLength() > kMoved) {
+        movedPress_ = {control, global, mouse->timestamp()};
+    }
+    return false;
+}
+
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonDblClick) &&
+        TakeMovedDoubleClick(watched, static_cast<QMouseEvent*>(event))) {
+        return true;
+    }
     if (watched == client_) {
         // A click on the window where it has no control (or on one that takes no clicks).
         if (event->type() == QEvent::MouseButtonPress) return true;

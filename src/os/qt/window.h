@@ -83,6 +83,10 @@ private:
     // button. True when the key was used so.
     bool ClickDefaultOrCancel(VisualControl* focused, const QKeyEvent* event);
     void EndModal();
+    // A double-click whose first click moved its control (the field took the focus and the
+    // page scrolled to it): the second click is that control's double-click, wherever it lands.
+    // True when the event was taken so.
+    bool TakeMovedDoubleClick(QObject* watched, const QMouseEvent* mouse);
 
     QtWindowHost& host_;
     WindowHandlers handlers_;
@@ -101,6 +105,13 @@ private:
     QMetaObject::Connection focusConnection_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
+    // The last press that moved its own control, while a second one could make it a double-click.
+    struct MovedPress {
+        VisualControl* control = nullptr;
+        QPoint global;
+        quint64 time = 0;
+    } movedPress_;
+    bool takeDoubleClick_ = false;  // the double-click event of a press taken so goes too
 };
 
 // Makes the control of a window's viewer (ControlKind::Viewer) on its parent widget: the viewer
