@@ -84,10 +84,10 @@ bool DataCommands::Ck4Requireds() { return true; }  // no field of this form is 
 
 bool DataCommands::Save() {
     try {
+        // A field kept for correcting keeps the focus: nothing is saved.
+        if (!fields::FinishEditing(*win_, services_.system, session_)) return false;
         // Every ordinary way out gives the focus to the first field.
         const OnReturn focusFirstField([this] { FocusFirstField(); });
-        if (SaveIsAvailable()) win_->Get<os::VisualControl>("Okay").SetFocus();
-        services_.system.DoEvents();
         host_.FormDataHook("", true);
         const os::Hourglass hourglass(services_.system, host_.SavedPointer());
         if (!Ck4Requireds()) return false;
@@ -162,13 +162,12 @@ bool DataCommands::Save() {
 void DataCommands::SavPrtDelRec_Click() {
     skipSaveDialog_ = !session_.FilName().empty();
     Save();
-    if (!skipSaveDialog_) host_.PrintFormAndData();
+    if (!skipSaveDialog_ && !session_.Correcting()) host_.PrintFormAndData();
     skipSaveDialog_ = false;
 }
 
 void DataCommands::mnuFileOpen_Click() {
-    if (SaveIsAvailable()) win_->Get<os::VisualControl>("Okay").SetFocus();
-    services_.system.DoEvents();
+    if (!fields::FinishEditing(*win_, services_.system, session_)) return;
     host_.FormDataHook("", true);
     if (session_.DataChanged()) {
         const MsgAnswer answer = services_.dialogs.MsgBox({.text = "Save Current Form Data",

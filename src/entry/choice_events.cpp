@@ -1,5 +1,6 @@
 // The events of the drop-downs (Cm1) and the yes/no check boxes (Ck1).
 #include "entry/field_editing.h"
+#include "entry/masks.h"
 #include "fields/general.h"
 #include "os/error_policy.h"
 #include "runtime/numbers.h"
@@ -46,6 +47,13 @@ int FieldEditing::ComboKeyPress(int, int key) {
 }
 
 void FieldEditing::ComboChanging(int) { session_.MarkChanged(); }
+
+std::optional<std::string> FieldEditing::ComboInserting(int, const std::string& text) {
+    // A drop-down's keys are folded to capitals and never start a line.
+    const std::optional<std::string> taken = TakeEnteredText(text, {.upperCase = true});
+    if (!taken) RefuseDoubleQuote();
+    return taken;
+}
 
 double FieldEditing::LaidOutWidth(fields::CM3checkbox& field) {
     return runtime::ToInt32(fields::NumValue(field.Tag()));

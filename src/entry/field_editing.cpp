@@ -3,8 +3,6 @@
 
 namespace entry {
 
-namespace {}  // namespace
-
 FieldEditing::FieldEditing(const os::Services& services, fields::FormSession& session,
                            viewer::PageView& page, EditingHost& host)
     : services_(services), session_(session), fields_(session.Fields()), page_(page), host_(host) {}
@@ -18,12 +16,19 @@ void FieldEditing::AddHandlers(os::WindowHandlers& handlers) {
     text.keyDown = [this](int index, int& keyCode, int shift) {
         TextKeyDown(index, keyCode, shift);
     };
+    text.insertText = [this](int index, const std::string& inserted) {
+        return TextInserting(index, inserted);
+    };
+    text.edited = [this](int index) { return TextEdited(index); };
     os::ControlHandlers& combo = handlers.controls["Cm1"];
     combo.gotFocus = [this](int index) { ComboGotFocus(index); };
     combo.lostFocus = [this](int index) { ComboLostFocus(index); };
     combo.keyPress = [this](int index, int key) { return ComboKeyPress(index, key); };
     combo.keyDown = [this](int index, int&, int) { ComboChanging(index); };
     combo.dropDown = [this](int index) { ComboChanging(index); };
+    combo.insertText = [this](int index, const std::string& whole) {
+        return ComboInserting(index, whole);
+    };
     os::ControlHandlers& check = handlers.controls["Ck1"];
     check.gotFocus = [this](int index) { CheckGotFocus(index); };
     check.lostFocus = [this](int index) { CheckLostFocus(index); };
@@ -50,12 +55,16 @@ bool FieldEditing::ShowFocus(fields::FieldObject& field, fields::FieldKind kind,
     return true;
 }
 
+void FieldEditing::RefuseDoubleQuote() {
+    services_.system.Beep();
+    services_.dialogs.MsgBox({.text = "Double Quotes are invalid for Electronic Forms!\n\n"
+                                      "It is OK to use two Single Quote/Apostrophe characters.",
+                              .title = "Double Quote ERROR!"});
+}
+
 int FieldEditing::WindowKeyPress(int key) {
     if (key == os::keys::kDoubleQuote) {
-        services_.system.Beep();
-        services_.dialogs.MsgBox({.text = "Double Quotes are invalid for Electronic Forms!\n\n"
-                                          "It is OK to use two Single Quote/Apostrophe characters.",
-                                  .title = "Double Quote ERROR!"});
+        RefuseDoubleQuote();
         return 0;
     }
     if (key == os::keys::kTab) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fields/form_session.h"
@@ -53,6 +54,9 @@ public:
     int ComboKeyPress(int index, int key);
     // A key going down, or the list opening.
     void ComboChanging(int index);
+    // The text the editable drop-down would show after a paste, a drop or an input method:
+    // taken by the drop-down's key rules (capitals, one line, no double quotes).
+    std::optional<std::string> ComboInserting(int index, const std::string& text);
 
     // The check boxes (Ck1).
     void CheckGotFocus(int index);
@@ -80,6 +84,8 @@ public:
     // Options, Tabable CheckBoxes.
     void TabableCheckBoxes_Click();
 
+    // The message a double quote gets, with a beep.
+    void RefuseDoubleQuote();
     // The window's key preview: no double quotes, Tab as five blanks, Page Up / Page Down for
     // the previous / next focus area.
     int WindowKeyPress(int key);
@@ -91,14 +97,21 @@ public:
     // Makes the first of the areas named (up to the first -1) the one shown, unless the shown
     // area is among them already.
     void EnterFocusArea(int a, int b = -1, int c = -1, int d = -1);
-    // Enter or a printable key in a field that already shows more than `maxLines` lines is
-    // refused with a beep, and the key that wrapped onto the extra line is taken back.
-    int CheckLineLimit(int key, os::TextBox& control, int maxLines);
+    // The user changed Tx1(index)'s text (by a key, a paste, a drop or an input method): a
+    // change that takes a multi-line field past its line limit is refused whole, with a beep and
+    // a message. False refuses it.
+    bool TextEdited(int index);
+    // Text put into Tx1(index) other than key by key (a paste, a drop, an input method): taken
+    // by the field's key rules (TakeEnteredText); a double quote refuses it whole with the
+    // double-quote message, more than MaxLength leaves room for with a beep.
+    std::optional<std::string> TextInserting(int index, const std::string& text);
 
 private:
     os::TextBox& TextControl(int index);
-    // L2: a multi-line field holding too many lines is cut back; false when it was.
-    bool KeepWithinLines(int index);
+    // Leaving a date field whose text is no date, or the social security number without nine
+    // digits: a message says what the field takes. OK keeps the focus and the text for
+    // correcting (false); Cancel brings back the text the field had when it took the focus.
+    bool LeaveWithTakenText(int index);
 
     // A field taking the focus: unless it is read-only, its focus area is shown and it turns
     // green; either way the page scrolls to show it whole. False for a read-only field.
@@ -113,6 +126,8 @@ private:
     EditingHost& host_;
     os::Window* window_ = nullptr;
     std::array<bool, fields::kCheckCount> rememberedCheckTabStops_{};
+    std::string textOnEntry_;  // the focused text field's text when it took the focus
+    int correcting_ = -1;      // the text field kept for correcting, -1 for none
 };
 
 }  // namespace entry

@@ -65,6 +65,19 @@ std::string Rules(const fields::FieldDef& field) {
 
 }  // namespace
 
+std::string NotTakenMessage(const fields::FieldDef& field) {
+    std::string takes;
+    if (field.name == kSsnField) {
+        takes = "a social security number of nine digits, such as " + FormatSSN("123456789");
+    } else if (field.fldType == fields::fld::kDate || field.fldType == fields::fld::kTime) {
+        takes = "a date, such as " + runtime::FormatDate({.date = kExampleDate}, field.fmt);
+    } else {
+        return {};
+    }
+    return "This field takes " + takes +
+           ".\n\nOK to correct it; Cancel to bring back what it held before.";
+}
+
 std::string FieldRules(const fields::FieldDef& field) {
     std::string rules = runtime::text::JoinNonEmpty(
         {field.required ? "required" : "", field.readOnly ? "read only" : "", Rules(field)}, "; ");

@@ -11,4 +11,8 @@ namespace entry {
 // line". The examples are made by the field's own formats, so they show what the field will.
 std::string FieldRules(const fields::FieldDef& field);
 
+// What a date field or the social security number takes, with an example in the field's own
+// format: the message when the text it is left with is not that; empty for other fields.
+std::string NotTakenMessage(const fields::FieldDef& field);
+
 }  // namespace entry

@@ -6,6 +6,7 @@
 #include "entry/date_picker.h"
 #include "entry/field_editing.h"
 #include "entry/field_kinds.h"
+#include "entry/field_rules.h"
 #include "entry/masks.h"
 #include "fields/general.h"
 #include "os/error_policy.h"
@@ -14,25 +15,6 @@
 #include "runtime/text.h"
 
 namespace entry {
-
-namespace {
-
-// The characters of a text, a CR LF line break counting as one.
-std::vector<std::string> Characters(std::string_view text) {
-    std::vector<std::string> out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        if (text.compare(pos, 2, "\r\n") == 0) {
-            pos += 2;
-        } else {
-            runtime::text::NextChar(text, pos);
-        }
-        out.emplace_back(text.substr(start, pos - start));
-    }
-    return out;
-}
-
-}  // namespace
 
 os::TextBox& FieldEditing::TextControl(int index) {
     return window_->Get<os::TextBox>("Tx1", index);
@@ -56,24 +38,16 @@ void FieldEditing::EnterFocusArea(int a, int b, int c, int d) {
 
 void FieldEditing::TextGotFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
+    if (index != correcting_) textOnEntry_ = fields_.Text(index).Text();
     os::System& system = services_.system;
     os::RetryStep(system, [&] { fields::SelectAllText(system); });
     os::RetryStep(system, [&] { ShowFocus(fields_.Text(index), fields::FieldKind::Text, index); });
-}
-
-int FieldEditing::CheckLineLimit(int key, os::TextBox& control, int maxLines) {
-    if (key != os::keys::kEnter && (key < 32 || key > 126)) return key;
-    if (control.LineCount() <= maxLines) return key;
-    services_.system.Beep();
-    services_.system.SendKeys("{BACKSPACE}^{HOME}^{END}");
-    return 0;
 }
 
 int FieldEditing::TextKeyPress(int index, int key) {
     if (index < 0 || index >= fields::kTextCount) return key;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
     if (key == os::keys::kEnter && !IsMultiLine(row)) key = 0;
-    if (IsMultiLine(row)) key = CheckLineLimit(key, TextControl(index), row.maxLines);
     session_.MarkChanged();
     if (TakesNumericKeys(row)) {
         key = NumericKeyFilter(key);
@@ -83,29 +57,67 @@ int FieldEditing::TextKeyPress(int index, int key) {
     return key;
 }
 
-bool FieldEditing::KeepWithinLines(int index) {
+std::optional<std::string> FieldEditing::TextInserting(int index, const std::string& text) {
+    if (index < 0 || index >= fields::kTextCount) return text;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
-    os::TextBox& control = TextControl(index);
-    if (control.LineCount() <= row.maxLines) return true;
+    const std::optional<std::string> taken = TakeEnteredText(
+        text,
+        {.multiLine = IsMultiLine(row), .upperCase = row.ucOnly, .numeric = TakesNumericKeys(row)});
+    if (!taken) {
+        RefuseDoubleQuote();
+        return std::nullopt;
+    }
+    const os::TextBox& control = TextControl(index);
+    const auto length = [](std::string_view s) {
+        return static_cast<int>(runtime::text::CharCount(s));
+    };
+    if (control.MaxLength() > 0 &&
+        length(*taken) > control.MaxLength() - length(control.Text()) + control.SelLength()) {
+        services_.system.Beep();  // more than the field has room for: refused whole
+        return std::nullopt;
+    }
+    session_.MarkChanged();
+    return taken;
+}
+
+bool FieldEditing::TextEdited(int index) {
+    if (index < 0 || index >= fields::kTextCount) return true;
+    const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
+    if (!IsMultiLine(row) || TextControl(index).LineCount() <= row.maxLines) return true;
+    services_.system.Beep();
+    services_.dialogs.MsgBox(
+        {.text = "Maximum number of lines exceeded!", .icon = os::MsgIcon::Critical});
+    return false;
+}
+
+bool FieldEditing::LeaveWithTakenText(int index) {
+    const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
     fields::CM3text& field = fields_.Text(index);
-    const std::string kept = field.Text();
-    field.SetText("");
-    for (const std::string& character : Characters(kept)) {
-        if (control.LineCount() > row.maxLines - 1) {
-            services_.dialogs.MsgBox(
-                {.text = "Maximum number of lines exceeded!", .icon = os::MsgIcon::Critical});
+    const std::string text = field.Text();
+    const bool taken =
+        row.name == kSsnField ? text.empty() || !FormatSSN(text).empty() : field.TakesText(text);
+    if (!taken) {
+        const os::MsgAnswer answer = services_.dialogs.MsgBox({.text = NotTakenMessage(row),
+                                                               .icon = os::MsgIcon::Exclamation,
+                                                               .buttons = os::MsgButtons::OKCancel,
+                                                               .title = "Check this field"});
+        if (answer != os::MsgAnswer::Cancel) {
+            correcting_ = index;
+            session_.SetCorrecting(true);
             field.SetFocus();
             return false;
         }
-        field.SetText(field.Text() + character);
+        field.SetText(textOnEntry_);
     }
+    correcting_ = -1;
+    session_.SetCorrecting(false);
     return true;
 }
 
 void FieldEditing::TextLostFocus(int index) {
     if (TextFieldIndex(index) == -1) return;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
-    if (IsMultiLine(row) && !KeepWithinLines(index)) return;
+    if (!LeaveWithTakenText(index)) return;
     os::System& system = services_.system;
     fields::CM3text& field = fields_.Text(index);
     os::RetryStep(system, [&] { field.SetText(field.Text()); });

@@ -37,6 +37,22 @@ void CM3text::SetText(const std::string& text) {
     os::RetryStep(context_.services.system, [&] { RunTextPipeline(text); });
 }
 
+namespace {
+
+// A date as the text fields read it; a month and day without a year fall in the current year of
+// the program's clock.
+std::optional<runtime::DateTime> ReadDate(std::string_view text, const os::System& system) {
+    return runtime::ParseDate(text, runtime::Locale::UnitedStates(),
+                              runtime::LocalDateTime(system.Now()).date.year());
+}
+
+}  // namespace
+
+bool CM3text::TakesText(std::string_view text) const {
+    if (text.empty() || (FldType() != fld::kDate && FldType() != fld::kTime)) return true;
+    return ReadDate(text, context_.services.system).has_value();
+}
+
 void CM3text::RunTextPipeline(const std::string& text) {
     text_ = text;
     switch (FldType()) {
@@ -49,11 +65,8 @@ void CM3text::RunTextPipeline(const std::string& text) {
         case fld::kNumber: SetValue(NumValue(text_.empty() ? "0" : text_)); return;
         case fld::kDate:
         case fld::kTime:
-            // A month and day typed without a year fall in the current year of the program's
-            // clock.
-            if (const std::optional<runtime::DateTime> date = runtime::ParseDate(
-                    text_, runtime::Locale::UnitedStates(),
-                    runtime::LocalDateTime(context_.services.system.Now()).date.year())) {
+            if (const std::optional<runtime::DateTime> date =
+                    ReadDate(text_, context_.services.system)) {
                 dateVal_ = *date;
                 if (!Fmt().empty()) text_ = runtime::FormatDate(dateVal_, Fmt());
                 if (ucOnly_) text_ = text::Upper(text_);

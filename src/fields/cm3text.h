@@ -25,6 +25,8 @@ public:
     std::string Text();
     // Runs the text pipeline of the field's type; see the class comment.
     void SetText(const std::string& text);
+    // Whether SetText keeps `text` as a value: a date or time field empties one that is no date.
+    bool TakesText(std::string_view text) const;
     // A number field's value: the double or the 32-bit integer in use; nothing for other types.
     std::optional<double> Value() const;
     // Number fields: stores the value as the number its own formatted text reads back to, then

@@ -26,9 +26,15 @@ public:
     bool PrintableOnly() const { return printableOnly_; }
     void SetPrintableOnly(bool on) { printableOnly_ = on; }
 
+    // A field whose text is not what it takes kept the focus for correcting; the commands that
+    // move the focus first stop while it does.
+    bool Correcting() const { return correcting_; }
+    void SetCorrecting(bool on) { correcting_ = on; }
+
 private:
     bool dataChanged_ = false;
     bool printableOnly_ = false;
+    bool correcting_ = false;
 };
 
 // What the field objects use from the rest of the program.

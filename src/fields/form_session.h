@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "fields/form_fields.h"
+#include "os/system.h"
+#include "os/window.h"
 
 namespace fields {
 
@@ -35,5 +37,15 @@ private:
     std::string filName_;
     std::string startFilName_;
 };
+
+// The field being edited is left as a click on Save would leave it: Save takes the focus (when
+// it is shown and enabled) and pending events run. False when the field kept the focus for
+// correcting (FormState::Correcting): the command that asked stops there.
+inline bool FinishEditing(os::Window& window, os::System& system, const FormState& form) {
+    auto& okay = window.Get<os::VisualControl>("Okay");
+    if (okay.Visible() && okay.Enabled()) okay.SetFocus();
+    system.DoEvents();
+    return !form.Correcting();
+}
 
 }  // namespace fields

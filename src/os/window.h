@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,13 @@ struct ControlHandlers {
     // May set keyCode to 0 to discard the key. shift: 1 Shift, 2 Ctrl, 4 Alt.
     std::function<void(int index, int& keyCode, int shift)> keyDown;
     std::function<void(int index, int button, int shift, double x, double y)> mouseDown;
+    // The program's say on what the user puts into a text box or an editable drop-down other
+    // than key by key (a paste, a drop, an input method), an addition of this program's own:
+    // `text` is what a text box is to take, or the whole text an editable drop-down would show;
+    // the handler returns what goes in instead, or nothing to refuse it whole.
+    std::function<std::optional<std::string>(int index, const std::string& text)> insertText;
+    // The user changed a text box's text, by any way: false takes the change back whole.
+    std::function<bool(int index)> edited;
 };
 
 // What the program does on a window's events. Key preview handlers see every key before the

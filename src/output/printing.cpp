@@ -86,6 +86,8 @@ std::string Printing::ChoosePrinter() {
 }
 
 bool Printing::FilePrint(int item) {
+    // A field kept for correcting keeps the focus: nothing is printed.
+    if (!fields::FinishEditing(*window_, services_.system, session_)) return false;
     page_.ReturnToFirstArea();
     session_.SetPrintableOnly(true);
     if (commandLine_.action > 0) usePrinterSetting_ = true;

@@ -6,13 +6,12 @@
 namespace output {
 namespace {
 
-// The field being edited finishes its edit: the Save button takes the focus, and pending events
-// run.
-void FinishEditing(const SendContext& c) {
-    auto& okay = c.window.Get<os::VisualControl>("Okay");
-    if (okay.Visible() && okay.Enabled()) okay.SetFocus();
-    c.services.system.DoEvents();
+// The field being edited finishes its edit, and the form's hook runs; false when the field kept
+// the focus for correcting.
+bool FinishEditing(const SendContext& c) {
+    if (!fields::FinishEditing(c.window, c.services.system, c.form)) return false;
     if (c.formDataHook) c.formDataHook();
+    return true;
 }
 
 void CallMailer(const SendContext& c, std::string newName, std::string newBase) {
@@ -31,7 +30,7 @@ void SendForm(const SendContext& c) {
     const std::string newName = SendFolder(c.services) + "\\mailer.fil";
     {
         const os::Hourglass hourglass(c.services.system, c.savedPointer);
-        FinishEditing(c);
+        if (!FinishEditing(c)) return;
         data::WriteFilFile(c.services, c.identity, c.fields, newName, true, data::FilWrite::Fresh);
     }
     CallMailer(c, newName, "mailer.fil");
@@ -51,7 +50,7 @@ void SendAsciiForm(const SendContext& c) {
     std::string mergeFile;
     {
         const os::Hourglass hourglass(c.services.system, c.savedPointer);
-        FinishEditing(c);
+        if (!FinishEditing(c)) return;
         newName = SendFolder(c.services) + "\\mailer.txt";
         mergeFile = fields::MakeTempFileName(c.services.files);
         c.vexl.SetMRGname(mergeFile);

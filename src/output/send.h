@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/fil_file.h"
-#include "fields/form_fields.h"
+#include "fields/form_session.h"
 #include "os/services.h"
 #include "os/window.h"
 #include "viewer/cm3vexl.h"
@@ -23,6 +23,7 @@ struct SendContext {
     os::Window& window;     // its caption, and its Save button "Okay"
     viewer::CM3vexl& vexl;  // the main window's viewer, which writes the text rendition
     fields::FormFields& fields;
+    const fields::FormState& form;  // whether a field is kept for correcting
     data::FilIdentity identity;
     bool dataChanged = false;
     os::MousePointer savedPointer = os::MousePointer::Default;

@@ -9,6 +9,7 @@ output::SendContext MainWindow::SendContextOf() {
             .window = *win_,
             .vexl = vexl_,
             .fields = Fields(),
+            .form = session_,
             .identity = FilIdentityOf(),
             .dataChanged = session_.DataChanged(),
             .savedPointer = savedPointer_,

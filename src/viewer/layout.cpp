@@ -298,21 +298,19 @@ void PageView::ReturnToFirstArea() {
 
 void PageView::GoToFocusArea() {
     const int area = curFocusArea_;
-    // The field focused here is brought into view once the area is shown.
+    // The focused field is brought into view once the area is shown.
     layoutReady_ = false;
-    int focused = -1;
     if (fieldFocusSwitch_) {
         fieldFocusSwitch_ = false;  // the field that took the focus keeps it
     } else {
         for (int row = 0; row < fields::kFieldCount; ++row) {
             if (kFieldTable[row].focusArea != area) continue;
             session_.Fields().Row(row).SetFocus();
-            focused = row;
             break;
         }
     }
     ShowAt(focusX_.at(area), focusY_.at(area));
-    if (focused != -1) KeepInView(kFieldTable[focused].layout);
+    KeepFocusedInView();
 }
 
 void PageView::ShowAt(std::int32_t xOffset, std::int32_t yOffset) {

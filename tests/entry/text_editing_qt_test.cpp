@@ -1,7 +1,15 @@
 // Typing into the text fields of the real main window (offscreen): key events go into the real
 // widgets and through the window's handlers.
 #include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTextEdit>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "entry/field_editing.h"
 #include "os/qt/system.h"
@@ -66,40 +74,169 @@ TEST_F(TextEditingTest, EnterStartsALineOnlyInMultiLineFields) {
     EXPECT_EQ(Shown(32), "ab\r\nc");
 }
 
-TEST_F(TextEditingTest, TheKeyAfterTheOneThatWrapsOntoAFourthLineIsRefused) {
-    FocusOn("Tx1_35");  // pos1, three lines
-    std::string typed;
-    while (Lines(35) <= 3 && typed.size() < 200) {
-        Type("Tx1_35", "w");
-        typed += 'w';
+// Mended: a change that would take a multi-line field past its line limit is refused whole,
+// with a beep and the message; the text stays as it was and typing goes on from there.
+TEST_F(TextEditingTest, AChangePastTheLineLimitIsRefusedWhole) {
+    auto& box = main.Window().Get<os::TextBox>("Tx1", 35);  // pos1, three lines
+    std::string full;
+    while (Lines(35) <= 3 && full.size() < 200) {
+        full += 'w';
+        box.SetText(full);
     }
     ASSERT_EQ(Lines(35), 4) << "the text never wrapped onto a fourth line";
-    EXPECT_EQ(Shown(35), typed);  // the wrapping character is shown
-    const int beeps = system.beeps;
-    Type("Tx1_35", "z");
-    QApplication::processEvents();
-    EXPECT_EQ(system.beeps, beeps + 1);
-    EXPECT_EQ(Shown(35), typed.substr(0, typed.size() - 1));  // refused, and the wrap taken back
-    EXPECT_EQ(Lines(35), 3);
+    full.pop_back();
+    box.SetText(full);
+    FocusOn("Tx1_35");
+    Key("Tx1_35", Qt::Key_End, Qt::ControlModifier);
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Return}) {
+        const int beeps = system.beeps;
+        dialogs.Answer(MsgAnswer::OK);
+        Key("Tx1_35", key);
+        EXPECT_EQ(system.beeps, beeps + 1);
+        ASSERT_FALSE(dialogs.Boxes().empty());
+        EXPECT_EQ(dialogs.Boxes().back().text, "Maximum number of lines exceeded!");
+        EXPECT_EQ(dialogs.Boxes().back().icon, os::MsgIcon::Critical);
+        EXPECT_EQ(Shown(35), full) << "refused whole";
+        EXPECT_EQ(Lines(35), 3);
+    }
+    Key("Tx1_35", Qt::Key_Backspace);
+    Type("Tx1_35", "x");
+    EXPECT_EQ(Shown(35), full.substr(0, full.size() - 1) + "x") << "typing goes on at the end";
 }
 
-TEST_F(TextEditingTest, LeavingAFieldWithTooManyLinesCutsItBack) {
-    FocusOn("Tx1_43");  // realev2
-    QApplication::clipboard()->setText(QString(150, u'p'));
-    Key("Tx1_43", Qt::Key_V, Qt::ControlModifier);
-    ASSERT_GT(Lines(43), 3);
+// Mended: text that comes other than key by key obeys the field's key rules.
+TEST_F(TextEditingTest, PastedDroppedAndComposedTextObeysTheFieldsRules) {
+    const std::string lines3 = std::string(150, 'p');  // more than realev2's three lines
+    struct Case {
+        const char* step;
+        const char* control;
+        int tx1;
+        std::string text;
+        const char* shown;
+        const char* message;  // the message it gets, if any
+        int beeps;
+    };
+    const char* const kQuote = "Double Quotes are invalid for Electronic Forms!";
+    const Case cases[] = {
+        {"a double quote refuses all", "Tx1_2", 2, "Smith \"Smitty\"\nJones\tthird", "", kQuote, 1},
+        {"one line: breaks and TABs as blanks", "Tx1_2", 2, "Smith\r\nJones\tthird",
+         "Smith Jones third", nullptr, 0},
+        {"many lines: a TAB as a blank", "Tx1_32", 32, "Acme\tInc.\nSpringfield",
+         "Acme Inc.\r\nSpringfield", nullptr, 0},
+        {"capitals folded", "Tx1_8", 8, "ny", "NY", nullptr, 0},
+        {"past MaxLength refused", "Tx1_8", 8, "NYC", "", nullptr, 1},
+        {"numbers keep what the keys pass", "Tx1_15", 15, "call me (555) 123-4567", "555123-4567",
+         nullptr, 0},
+        {"past the line limit refused", "Tx1_43", 43, lines3, "",
+         "Maximum number of lines exceeded!", 1},
+    };
+    // Each way in: the clipboard (the context menu's Paste), a drop, an input method's text.
+    const std::vector<std::pair<const char*, std::function<void(QWidget&, const QString&)>>> ways =
+        {{"paste",
+          [](QWidget& field, const QString& text) {
+              QApplication::clipboard()->setText(text);
+              static_cast<QTextEdit&>(field).paste();
+          }},
+         {"drop",
+          [](QWidget& field, const QString& text) {
+              auto* viewport = static_cast<QTextEdit&>(field).viewport();
+              QMimeData data;
+              data.setText(text);
+              const QPointF at = viewport->rect().center();
+              QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+              QApplication::sendEvent(viewport, &enter);
+              QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+              QApplication::sendEvent(viewport, &drop);
+          }},
+         {"input method", [](QWidget& field, const QString& text) {
+              QInputMethodEvent composed;
+              composed.setCommitString(text);
+              QApplication::sendEvent(&field, &composed);
+          }}};
+    for (const auto& [way, put] : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way) + ": " + c.step);
+            main.Window().Get<os::TextBox>("Tx1", c.tx1).SetText("");
+            FocusOn(c.control);
+            const std::size_t boxes = dialogs.Boxes().size();
+            const int beeps = system.beeps;
+            if (c.message != nullptr) dialogs.Answer(MsgAnswer::OK);
+            put(*Find(c.control), QString::fromStdString(c.text));
+            QApplication::processEvents();
+            EXPECT_EQ(Shown(c.tx1), c.shown);
+            EXPECT_EQ(system.beeps, beeps + c.beeps);
+            ASSERT_EQ(dialogs.Boxes().size(), boxes + (c.message != nullptr ? 1 : 0));
+            if (c.message != nullptr) {
+                EXPECT_TRUE(dialogs.Boxes().back().text.starts_with(c.message));
+            }
+        }
+    }
+
+    // The editable drop-down (age) folds to capitals and refuses a double quote the same way.
+    auto* age = Find<QComboBox>("Cm1_0");
+    FocusOn("Cm1_0");
+    QApplication::clipboard()->setText("yes");
+    QTest::keyClick(age->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(age->currentText(), "YES");
+    age->lineEdit()->selectAll();
+    QApplication::clipboard()->setText("\"no\"");
     dialogs.Answer(MsgAnswer::OK);
-    Leave();
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.Boxes()[0].text, "Maximum number of lines exceeded!");
-    EXPECT_EQ(dialogs.Boxes()[0].icon, os::MsgIcon::Critical);
-    EXPECT_EQ(FocusName(), "Tx1_43");
-    // Two full lines and the one character that opened the third.
-    EXPECT_EQ(Lines(43), 3);
-    auto& box = main.Window().Get<os::TextBox>("Tx1", 43);
-    const std::string kept = box.Text();
-    box.SetText(kept.substr(0, kept.size() - 1));
-    EXPECT_EQ(Lines(43), 2);
+    QTest::keyClick(age->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(age->currentText(), "YES");
+    EXPECT_TRUE(dialogs.Boxes().back().text.starts_with(kQuote));
+}
+
+// Mended: a date field left with a text that is no date, or the social security number without
+// nine digits, is not emptied: the message says what it takes. OK keeps the text selected for
+// correcting, and a command that moves the focus stops at the message; Cancel brings the value
+// back that the field had.
+TEST_F(TextEditingTest, AValueTheFieldCannotTakeIsKeptWithAMessage) {
+    struct Case {
+        const char* control;
+        int tx1;
+        const char* before;  // typed and left first
+        const char* kept;    // shown once taken
+        const char* typed;
+        const char* example;
+    };
+    const Case cases[] = {
+        {"Tx1_21", 21, "1/8/2004", "January 08, 2004", "2/30/2024", "such as January 08, 2004"},
+        {"Tx1_30", 30, "1/8/2004", "01/08/2004", "soon", "such as 01/08/2004"},
+        {"Tx1_5", 5, "987654321", "987-65-4321", "111", "such as 123-45-6789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        FocusOn(c.control);
+        main.Window().Get<os::TextBox>("Tx1", c.tx1).SetText("");
+        Type(c.control, c.before);
+        Leave();
+        ASSERT_EQ(Shown(c.tx1), c.kept);
+
+        FocusOn(c.control);
+        Type(c.control, c.typed);
+        dialogs.Answer(MsgAnswer::OK);
+        Leave();
+        ASSERT_FALSE(dialogs.Boxes().empty());
+        EXPECT_NE(dialogs.Boxes().back().text.find(c.example), std::string::npos)
+            << dialogs.Boxes().back().text;
+        EXPECT_EQ(FocusName(), c.control);
+        EXPECT_EQ(Shown(c.tx1), c.typed);
+        auto& box = main.Window().Get<os::TextBox>("Tx1", c.tx1);
+        EXPECT_EQ(box.SelLength(), static_cast<int>(std::string(c.typed).size())) << "selected";
+
+        // Save moves the focus first: it stops at the same message, nothing is saved.
+        const std::size_t boxes = dialogs.Boxes().size();
+        dialogs.Answer(MsgAnswer::OK);
+        Click("Okay_0");
+        EXPECT_EQ(dialogs.Boxes().size(), boxes + 1);
+        EXPECT_TRUE(dialogs.FileDialogs().empty()) << "no Save dialog";
+        EXPECT_EQ(FocusName(), c.control);
+
+        dialogs.Answer(MsgAnswer::Cancel);
+        Leave();
+        EXPECT_EQ(Shown(c.tx1), c.kept) << "Cancel brings the value back";
+        EXPECT_NE(FocusName(), c.control);
+    }
 }
 
 TEST_F(TextEditingTest, LeavingAFieldNormalisesItsText) {
@@ -110,10 +247,8 @@ TEST_F(TextEditingTest, LeavingAFieldNormalisesItsText) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Tx1_5", 5, "123456789", "123-45-6789"},  // ssnum
-        {"Tx1_5", 5, "12345678", ""},
-        {"Tx1_30", 30, "soon", ""},  // empfrm1
-        {"Tx1_30", 30, "1/8/2004", "01/08/2004"},
+        {"Tx1_5", 5, "123456789", "123-45-6789"},          // ssnum
+        {"Tx1_30", 30, "1/8/2004", "01/08/2004"},          // empfrm1
         {"Tx1_20", 20, "1234.5", "$1,234.50"},             // saldes
         {"Tx1_33", 33, "42000", "42,000"},                 // salbeg1
         {"Tx1_21", 21, "2004-01-08", "January 08, 2004"},  // datavil

@@ -49,6 +49,7 @@ protected:
                 .window = *window,
                 .vexl = vexl,
                 .fields = fields,
+                .form = form,
                 .identity = {"jobform7b", "1.00", "Pat", "Acme", "settings.ini"},
                 .dataChanged = false,
                 .savedPointer = os::MousePointer::Arrow,

@@ -2,12 +2,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QValidator>
+#include <algorithm>
 
 #include "runtime/runtime_error.h"
 
@@ -85,6 +88,20 @@ int TextEdit::LineCount() {
     return std::max(1, lines);
 }
 
+void TextEdit::Edit(const std::function<void()>& change) {
+    const QString before = PlainText(*this);
+    const QTextCursor cursor = textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    change();
+    if (!onEdited || PlainText(*this) == before || onEdited()) return;
+    setPlainText(before);
+    QTextCursor back = textCursor();
+    back.setPosition(anchor);
+    back.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(back);
+}
+
 void TextEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool inserts = !text.isEmpty() && (text[0].isPrint() || text[0] == u'\r');
@@ -92,17 +109,58 @@ void TextEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();  // the edit control refuses what does not fit
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    Edit([&] { QTextEdit::keyPressEvent(event); });
 }
 
 void TextEdit::insertFromMimeData(const QMimeData* source) {
     QString text = source->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
+    if (onInsert) {
+        const std::optional<QString> taken = onInsert(text);
+        if (!taken) return;
+        text = *taken;
+    }
     const int room = Room();
     if (ProgramLengthOf(text) > room) text = text.left(ToWidgetPosition(text, std::max(0, room)));
-    insertPlainText(text);
+    Edit([&] { insertPlainText(text); });
 }
+
+void TextEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty() || !onInsert) {
+        Edit([&] { QTextEdit::inputMethodEvent(event); });
+        return;
+    }
+    const std::optional<QString> taken = onInsert(event->commitString());
+    QInputMethodEvent changed(event->preeditString(), event->attributes());
+    changed.setCommitString(taken.value_or(QString()), event->replacementStart(),
+                            event->replacementLength());
+    Edit([&] { QTextEdit::inputMethodEvent(&changed); });
+}
+
+namespace {
+
+// An editable drop-down's text passed through the program's rule at each change.
+class RuleValidator : public QValidator {
+public:
+    explicit RuleValidator(ComboWidget* combo) : QValidator(combo), combo_(combo) {}
+    State validate(QString& input, int& position) const override {
+        if (!combo_->onInsert) return Acceptable;
+        const std::optional<QString> taken = combo_->onInsert(input);
+        if (!taken) return Invalid;
+        position = std::clamp(position + static_cast<int>(taken->size() - input.size()), 0,
+                              static_cast<int>(taken->size()));
+        input = *taken;
+        return Acceptable;
+    }
+
+private:
+    ComboWidget* combo_;
+};
+
+}  // namespace
+
+ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {}
 
 void ComboWidget::showPopup() {
     if (onDropDown) onDropDown();
@@ -171,6 +229,7 @@ QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
       designHeight_(design.height),
       designFontSize_(design.fontSize) {
     widget_->setEditable(!design.dropDownList);
+    if (widget_->isEditable()) widget_->setValidator(new RuleValidator(widget_));
     widget_->setInsertPolicy(QComboBox::NoInsert);
     widget_->setCurrentIndex(-1);
 }

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -29,6 +30,13 @@ public:
     explicit TextEdit(QWidget* parent);
 
     int maxLength = 0;
+    // The program's say on what the user puts in (the window sets them): text that does not
+    // come key by key (a paste, a drop, an input method) before it goes in, "\n" for a line
+    // break (nothing refuses it whole); and any change the user made, after (false takes it
+    // back whole).
+    std::function<std::optional<QString>(const QString& text)> onInsert;
+    std::function<bool()> onEdited;
+
     // The text length as the program counts it: CR LF for each line break.
     int ProgramLength() const;
     int LineCount();
@@ -37,16 +45,21 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     int Room() const;
+    // Makes a change of the user's; one that onEdited refuses is taken back whole.
+    void Edit(const std::function<void()>& change);
 };
 
-// A combo box that tells before its list opens.
+// A combo box that tells before its list opens. An editable one passes every change of its text
+// through `onInsert` (the whole text it would show; nothing refuses the change).
 class ComboWidget : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit ComboWidget(QWidget* parent);
     std::function<void()> onDropDown;
+    std::function<std::optional<QString>(const QString& text)> onInsert;
     void showPopup() override;
 };
 

@@ -166,6 +166,18 @@ QtWindow::QtWindow(const WindowDesign& design, WindowHandlers handlers, QtWindow
 QtWindow::~QtWindow() {
     // The widgets go after this destructor and move the focus as they go.
     disconnect(focusConnection_);
+    // Nor do their signals and callbacks reach this window any more.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    for (const auto& control : controls_) {
+        if (auto* text = dynamic_cast<QtTextBox*>(control.get())) {
+            text->Widget()->onInsert = nullptr;
+            text->Widget()->onEdited = nullptr;
+        } else if (auto* combo = dynamic_cast<QtComboBox*>(control.get())) {
+            combo->Widget()->onInsert = nullptr;
+            combo->Widget()->onDropDown = nullptr;
+        }
+    }
     host_.Forget(this);
     EndModal();
 }
@@ -210,13 +222,40 @@ void QtWindow::ConnectSignals(Control& control, const ControlDesign& design) {
         connect(check->Widget(), &QCheckBox::stateChanged, this, fire(&ControlHandlers::click));
     } else if (auto* bar = dynamic_cast<QtScrollBar*>(&control)) {
         connect(bar->Widget(), &QScrollBar::valueChanged, this, fire(&ControlHandlers::change));
+    } else if (auto* text = dynamic_cast<QtTextBox*>(&control)) {
+        text->Widget()->onInsert = InsertRule(name, index);
+        text->Widget()->onEdited = [this, name, index] {
+            bool keep = true;
+            if (const ControlHandlers* h = HandlersOf(name); h != nullptr && h->edited)
+                Run([&] { keep = h->edited(index); });
+            return keep;
+        };
     } else if (auto* combo = dynamic_cast<QtComboBox*>(&control)) {
+        combo->Widget()->onInsert = InsertRule(name, index);
         combo->Widget()->onDropDown = fire(&ControlHandlers::dropDown);
         connect(combo->Widget(), QOverload<int>::of(&QComboBox::activated), this,
                 fire(&ControlHandlers::click));
     } else if (auto* timer = dynamic_cast<QtTimer*>(&control)) {
         connect(&timer->Widget(), &QTimer::timeout, this, fire(&ControlHandlers::timer));
     }
+}
+
+std::function<std::optional<QString>(const QString&)> QtWindow::InsertRule(const std::string& name,
+                                                                           int index) {
+    return [this, name, index](const QString& text) -> std::optional<QString> {
+        const ControlHandlers* h = HandlersOf(name);
+        if (h == nullptr || !h->insertText) return text;
+        QString program = text;
+        program.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        program.replace(u'\r', u'\n');
+        program.replace(u'\n', QStringLiteral("\r\n"));
+        std::optional<std::string> taken;
+        Run([&] { taken = h->insertText(index, FromQ(program)); });
+        if (!taken) return std::nullopt;
+        QString back = ToQ(*taken);
+        back.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return back;
+    };
 }
 
 void QtWindow::BuildMenus(const std::vector<MenuDesign>& menus) {
@@ -313,6 +352,7 @@ void QtWindow::OnFocusChanged(QWidget* now) {
     // Focus that leaves for a dialog, a list or another program, and comes back to the same
     // control, is no move between this window's controls.
     if (control == nullptr || control == current_) return;
+    focusRefused_ = nullptr;
     VisualControl* previous = current_;
     const bool previousEntered = currentEntered_;
     current_ = control;
@@ -323,7 +363,10 @@ void QtWindow::OnFocusChanged(QWidget* now) {
         }
     }
     // A LostFocus handler may have sent the focus elsewhere; then that move has been handled.
-    if (current_ != control || currentEntered_) return;
+    if (current_ != control || currentEntered_) {
+        if (current_ != control) focusRefused_ = control;
+        return;
+    }
     currentEntered_ = true;
     if (const ControlHandlers* h = HandlersOf(control->Name()); h != nullptr && h->gotFocus) {
         Run([&] { h->gotFocus(control->Index()); });
@@ -399,6 +442,9 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             if (h != nullptr && h->dblClick) Run([&] { h->dblClick(control->Index()); });
             break;
         case QEvent::MouseButtonPress:
+            // A control whose focus a LostFocus handler took back (a field kept for correcting)
+            // is not pressed.
+            if (std::exchange(focusRefused_, nullptr) == control) return true;
             if (h != nullptr && h->mouseDown) {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 const QPointF at = mouse->position();

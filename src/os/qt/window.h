@@ -74,6 +74,9 @@ private:
     void Build(const WindowDesign& design);
     void BuildMenus(const std::vector<MenuDesign>& menus);
     void ConnectSignals(Control& control, const ControlDesign& design);
+    // The insertText handler of a control, in the widget's terms ("\n" line breaks).
+    std::function<std::optional<QString>(const QString&)> InsertRule(const std::string& name,
+                                                                     int index);
     void ChainTabOrder();
     VisualControl* ControlOf(QObject* object) const;
     const ControlHandlers* HandlersOf(const std::string& name) const;
@@ -112,6 +115,8 @@ private:
         quint64 time = 0;
     } movedPress_;
     bool takeDoubleClick_ = false;  // the double-click event of a press taken so goes too
+    // The control a LostFocus handler just kept the focus from, until the focus moves again.
+    VisualControl* focusRefused_ = nullptr;
 };
 
 // Makes the control of a window's viewer (ControlKind::Viewer) on its parent widget: the viewer
