@@ -148,8 +148,12 @@ void AboutForm::Timer1_Timer() {
     AboutOkay_Click();
 }
 
+bool AboutForm::Splashing() {
+    return win_ != nullptr && !unloaded_ && !win_->Get("AboutOkay").Visible();
+}
+
 void AboutForm::CloseSoon() {
-    if (win_->Get("AboutOkay").Visible()) return;
+    if (!Splashing()) return;
     auto& timer = win_->Get<os::Timer>("Timer1");
     timer.SetEnabled(false);
     timer.SetInterval(1);

@@ -22,6 +22,8 @@ public:
     os::Window& Window() { return *window_; }
     // True once the box has been unloaded (by OK or the timer).
     bool Unloaded() const { return unloaded_; }
+    // True while the box shows as the splash.
+    bool Splashing();
 
     // Splash mode: OK hidden, the timer set to kSplashMilliseconds, the texts set, and the box
     // shown without waiting.

@@ -18,6 +18,12 @@ void MainWindow::ShowSplash() {
     services_.system.DoEvents();  // so that the splash is drawn before the main window loads
 }
 
+bool MainWindow::CloseSplash() {
+    if (!SplashShowing()) return false;
+    about_->CloseSoon();
+    return true;
+}
+
 void MainWindow::mnuHelpOpts_Click(int item) {
     if (item == 1) {
         services_.dialogs.MsgBox({.text = "Press F1 on any field for HELP!",

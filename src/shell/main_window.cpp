@@ -37,10 +37,19 @@ os::WindowHandlers MainWindow::Handlers() {
     editing_.AddHandlers(h);
     printing_.AddHandlers(h);
     h.controls["mnuFilePrint"].click = OneAtATime(h.controls["mnuFilePrint"].click);
-    // F1 comes before the editing keys of the key preview.
+    // A key while the splash shows only closes it; F1 comes before the editing keys of the key
+    // preview.
     h.keyDown = [this, editingKeys = std::move(h.keyDown)](int& keyCode, int shift) {
+        if (CloseSplash()) {
+            keyCode = 0;
+            return;
+        }
         FieldHelp(keyCode, shift);
         if (keyCode != 0 && editingKeys) editingKeys(keyCode, shift);
+    };
+    h.keyPress = [this, editingKeys = std::move(h.keyPress)](int key) {
+        if (CloseSplash()) return 0;
+        return editingKeys ? editingKeys(key) : key;
     };
     h.controls["mnuHelpOpts"].click = [this](int item) { mnuHelpOpts_Click(item); };
     h.controls["mnuOptionsTabCkBox"].click = [this](int) { editing_.TabableCheckBoxes_Click(); };

@@ -70,8 +70,10 @@ public:
     bool FilePrint(int item) { return printing_.FilePrint(item); }
 
     // The About box as the splash of the start-up routine: shown without waiting, it closes
-    // itself after 3.5 s or at a click or key.
+    // itself after 3.5 s or at a click or key, on it or on this window (such a key is not typed
+    // into the form).
     void ShowSplash();
+    bool SplashShowing() { return about_ != nullptr && about_->Splashing(); }
     // Help, 1: how to get help (press F1 on a field); 2: the About box, modally until OK.
     void mnuHelpOpts_Click(int item);
 
@@ -111,6 +113,8 @@ private:
     void NameFieldControls();
     // F1 (key code 112, no Shift, Ctrl or Alt) on a field opens the help file at the field's
     // topic; elsewhere at the topic on using the form. The key goes no further.
+    // A key while the splash shows closes it; true when it did.
+    bool CloseSplash();
     void FieldHelp(int& keyCode, int shift);
     void DiagnosticLogging_Click(int item) override;
     // What the Send commands take from this window.

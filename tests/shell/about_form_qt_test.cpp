@@ -12,6 +12,8 @@ using os::qt::QtWindow;
 
 class AboutFormQtTest : public testing_support::RealMainWindow {
 protected:
+    AboutFormQtTest() { keepSplash = true; }
+
     // The About box's window, when one is shown.
     static QtWindow* About() {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -55,6 +57,18 @@ TEST_F(AboutFormQtTest, AKeyEndsTheSplashAtOnce) {
     EXPECT_TRUE(GoneWithin(1000));
 }
 
+// Mended: a key typed while the splash shows closes it, as on the splash itself, and does not
+// go into the field that has the focus.
+TEST_F(AboutFormQtTest, AKeyTypedIntoTheFormWhileTheSplashShowsOnlyClosesIt) {
+    ASSERT_NE(About(), nullptr);
+    ASSERT_EQ(FocusName(), "Tx1_0");
+    Type("Tx1_0", "Z");
+    EXPECT_TRUE(GoneWithin(1000));
+    EXPECT_EQ(Shown(0), "");
+    Type("Tx1_0", "Z");
+    EXPECT_EQ(Shown(0), "Z");
+}
+
 TEST_F(AboutFormQtTest, TheAboutBoxFromTheHelpMenuStaysUntilOk) {
     QTest::mouseClick(About()->findChild<QLabel*>("Image1_0"), Qt::LeftButton);  // the splash
     ASSERT_TRUE(GoneWithin(1000));
@@ -80,6 +94,8 @@ TEST_F(AboutFormQtTest, TheAboutBoxFromTheHelpMenuStaysUntilOk) {
 }
 
 TEST_F(AboutFormQtTest, F1InAFieldShowsItsTopic) {
+    QTest::keyClick(widget, Qt::Key_Shift);  // the splash goes first
+    ASSERT_TRUE(GoneWithin(1000));
     const std::filesystem::path helpFile = t.workspace.Cwd() / "jobform7b.hlp";
     struct Case {
         const char* file;  // the jobform7b.hlp in the current folder; null for none

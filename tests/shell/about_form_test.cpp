@@ -59,6 +59,12 @@ protected:
         shell::StartUp(main);
         window = t.windows.last;
         ASSERT_NE(window, nullptr);
+        // A key on the main window closes the splash at the timer's next tick, and goes no
+        // further.
+        ASSERT_TRUE(main.SplashShowing());
+        EXPECT_EQ(KeyDown('A'), 0);
+        Tick(*t.windows.built.front());
+        ASSERT_FALSE(main.SplashShowing());
     }
 
     // Presses a key in the main window; returns the key code as the key preview left it.

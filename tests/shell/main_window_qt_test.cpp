@@ -31,6 +31,8 @@ protected:
         widget = dynamic_cast<QWidget*>(&main.Window());
         ASSERT_NE(widget, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+        QTest::keyClick(widget, Qt::Key_Shift);  // closes the splash before anything is typed
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !main.SplashShowing(); }));
     }
 
     std::string FocusName() const {

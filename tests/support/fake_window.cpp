@@ -266,6 +266,7 @@ std::unique_ptr<os::Window> FakeWindowHost::Create(const os::WindowDesign& desig
     window->windowState = design.windowState;
     window->whileModal = whileModal;
     last = window.get();
+    built.push_back(last);
     if (load) load(*window);
     return window;
 }

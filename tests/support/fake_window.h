@@ -416,6 +416,8 @@ public:
         helpShown.emplace_back(helpFile, topic);
     }
     FakeWindow* last = nullptr;
+    // Every window built, oldest first; a window may have gone since.
+    std::vector<FakeWindow*> built;
     // Given to every window built from now on: what the user does while it is shown modally.
     std::function<void(FakeWindow& window)> whileModal;
     // The help file and topic of every ShowHelp, in order.

@@ -32,6 +32,11 @@ protected:
         ASSERT_NE(widget, nullptr);
         system.activeWindow = &main.Window();
         ASSERT_TRUE(QTest::qWaitForWindowActive(widget));  // the first activation clears the form
+        // A key closes the splash (and is not typed), so the splash goes before the test types.
+        if (!keepSplash) {
+            QTest::keyClick(widget, Qt::Key_Shift);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !main.SplashShowing(); }));
+        }
     }
 
     template <typename W = QWidget>
@@ -81,6 +86,7 @@ protected:
     viewer::CM3vexl vexl{t.system};
     shell::MainWindow main{services, vexl};
     QWidget* widget = nullptr;
+    bool keepSplash = false;  // a test of the splash sets it before SetUp
 };
 
 }  // namespace testing_support
