@@ -86,6 +86,22 @@ TEST_F(AccessibilityQtTest, EveryFieldIsNamedByItsPrintedLabelAndDescribedByItsR
     }
 }
 
+// Mended: a drop-down with a value is still named by its question; the value is its value.
+TEST_F(AccessibilityQtTest, AFilledDropDownKeepsItsQuestionAsItsName) {
+    for (const char* control : {"Cm1_0", "Cm1_1"}) {
+        SCOPED_TRACE(control);
+        QWidget* combo = Find(control);
+        const std::string question =
+            Text(QAccessible::queryAccessibleInterface(combo), QAccessible::Name);
+        ASSERT_FALSE(question.empty());
+        main.Window().Get<os::ComboBox>("Cm1", QString(control).mid(4).toInt()).SetText("YES");
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(combo);
+        EXPECT_EQ(Text(node, QAccessible::Name), question);
+        EXPECT_EQ(Text(node, QAccessible::Value), "YES");
+        EXPECT_EQ(node->role(), QAccessible::ComboBox);
+    }
+}
+
 TEST_F(AccessibilityQtTest, ButtonsMenusScrollBarsAndThePageHaveNames) {
     int buttons = 0, menuItems = 0;
     for (QAccessibleInterface* node : Tree()) {

@@ -10,6 +10,9 @@ namespace testing_support {
 void EnsureQApplication() {
     if (QApplication::instance() != nullptr) return;
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // JF_TEST_SCREEN: the offscreen platform's screens from this file (a high-density one).
+    if (const QByteArray screen = qgetenv("JF_TEST_SCREEN"); !screen.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
     static int argc = 1;
     static char name[] = "jobform7b_test";
     static char* argv[] = {name, nullptr};

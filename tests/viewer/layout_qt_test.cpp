@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "fields/field_table.h"
+#include "os/qt/controls.h"
 #include "page/qt/viewer.h"
 #include "support/real_main_window.h"
 
@@ -309,6 +312,53 @@ TEST_P(LayoutQtTest, AFieldThatTakesTheFocusIsScrolledWhollyIntoView) {
     Menu("mnuFileOpen_0");
     EXPECT_EQ(FocusName(), "Tx1_0");
     expectFocusInView("after Open");
+}
+
+// At every zoom the drop-downs have room for their value at their font, and a focused check box
+// colours its box only, with a tick drawn to the box's size. (Run at device pixel ratio 1 and,
+// as viewer_qt_tests.AtRatio2, at 2.)
+TEST_P(LayoutQtTest, DrawnFieldsKeepToTheirBoxes) {
+    const QColor green = QColor::fromRgb(0x80, 0xFF, 0x80);  // the focus colour
+    if (qgetenv("JF_TEST_SCREEN").isEmpty()) {
+        EXPECT_EQ(widget->devicePixelRatioF(), 1);
+    } else {
+        EXPECT_EQ(widget->devicePixelRatioF(), 2);
+    }
+    Menu("mnuOptionsTabCkBox_1");
+    for (const int zoom : {0, 1, 2, 3}) {
+        const std::string step = "zoom item " + std::to_string(zoom);
+        Menu(QString("mnuWindowOpts3_%1").arg(zoom).toUtf8().constData());
+        for (int i = 0; i < fields::kComboCount; ++i) {
+            auto* combo = Find<os::qt::ComboWidget>(QString("Cm1_%1").arg(i));
+            const int needed = QFontMetrics(combo->font()).horizontalAdvance("YES");
+            EXPECT_GE(combo->TextRect().width(), needed + 1) << step << ", Cm1_" << i;
+        }
+        // yes1, ticked and focused, at the top of the view.
+        main.Window().Get<os::CheckBox>("Ck1", 0).SetValue(1);
+        FocusOn("Ck1_0");
+        auto* check = Find<os::qt::CheckWidget>("Ck1_0");
+        ASSERT_TRUE(check->hasFocus()) << step;
+        const QImage shot = widget->grab().toImage();
+        const QRect box = check->Box().translated(check->mapTo(widget, QPoint(0, 0)));
+        const qreal ratio = shot.devicePixelRatio();
+        const auto at = [&](QPoint p) { return shot.pixelColor((QPointF(p) * ratio).toPoint()); };
+        EXPECT_EQ(at(box.topLeft() + QPoint(2, 2)), green) << step << ": the box is coloured";
+        for (int x = box.right() + 2; x <= check->mapTo(widget, check->rect().topRight()).x();
+             ++x) {
+            ASSERT_NE(at({x, box.center().y()}), green) << step << ": painted beside the box";
+        }
+        // The tick's ink spans most of the box across, at any size of it.
+        int left = box.right(), right = box.left();
+        for (int x = box.left() + 1; x < box.right(); ++x) {
+            for (int y = box.top() + 1; y < box.bottom(); ++y) {
+                if (at({x, y}).lightness() >= 100) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_GE(right - left, box.width() / 2) << step << ": the tick's width";
+        FocusOn("Tx1_0");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutQtTest,

@@ -1,16 +1,22 @@
 #include "os/qt/controls.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/runtime_error.h"
 
@@ -160,7 +166,142 @@ private:
 
 }  // namespace
 
-ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {}
+namespace {
+
+// The flat drop-down: a one-pixel frame, the arrow a square-ish strip at the right as wide as
+// 0.6 of the height, and the value in the rest.
+class FlatComboStyle : public QProxyStyle {
+public:
+    static int ArrowWidth(const QRect& box) {
+        return std::max(4, static_cast<int>(std::lround(box.height() * 0.6)));
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control != CC_ComboBox) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        const QRect box = option->rect;
+        const int arrow = ArrowWidth(box);
+        switch (part) {
+            case SC_ComboBoxArrow:
+                return {box.right() - arrow + 1, box.top() + 1, arrow - 1, box.height() - 2};
+            case SC_ComboBoxEditField: return box.adjusted(1, 1, -arrow, -1);
+            default: return box;
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control != CC_ComboBox) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect box = option->rect;
+        painter->save();
+        painter->fillRect(box, option->palette.color(QPalette::Base));
+        painter->setPen(option->palette.color(QPalette::Dark));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        const QRectF arrow = subControlRect(control, option, SC_ComboBoxArrow, widget);
+        painter->fillRect(arrow, option->palette.color(QPalette::Button).darker(110));
+        const double w = arrow.width() * 0.6;
+        const QPointF centre = arrow.center();
+        const QPolygonF triangle{{centre.x() - w / 2, centre.y() - w / 4},
+                                 {centre.x() + w / 2, centre.y() - w / 4},
+                                 {centre.x(), centre.y() + w / 4}};
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(QPalette::ButtonText));
+        painter->drawPolygon(triangle);
+        painter->restore();
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element != CE_ComboBoxLabel || combo == nullptr || combo->editable) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // The value at its font, unelided, clipped to its room.
+        const QRect room = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+        painter->save();
+        painter->setClipRect(room);
+        painter->setPen(combo->palette.color(QPalette::Text));
+        painter->drawText(room.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          combo->currentText);
+        painter->restore();
+    }
+};
+
+// A drop-down's question is its name whatever its value; the value is its value.
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text what) const override {
+        const auto* combo = static_cast<const QComboBox*>(widget());
+        if (what == QAccessible::Value) return combo->currentText();
+        if (what == QAccessible::Name && !combo->accessibleName().isEmpty())
+            return combo->accessibleName();
+        return QAccessibleWidget::text(what);
+    }
+};
+
+QAccessibleInterface* ComboAccessibleOf(const QString&, QObject* object) {
+    auto* combo = dynamic_cast<ComboWidget*>(object);
+    return combo != nullptr ? new ComboAccessible(combo) : nullptr;
+}
+
+}  // namespace
+
+ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent) {
+    static const bool accessible = (QAccessible::installFactory(ComboAccessibleOf), true);
+    (void)accessible;
+    auto* style = new FlatComboStyle;
+    style->setParent(this);
+    setStyle(style);
+}
+
+QRect ComboWidget::TextRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                   this);
+}
+
+QRect CheckWidget::Box() const {
+    const int side = std::min(width(), height());
+    return {0, (height() - side) / 2, side, side};
+}
+
+bool CheckWidget::hitButton(const QPoint& position) const {
+    return text().isEmpty() ? rect().contains(position) : QCheckBox::hitButton(position);
+}
+
+void CheckWidget::paintEvent(QPaintEvent* event) {
+    if (!text().isEmpty()) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect box = Box();
+    painter.fillRect(box, palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    if (checkState() == Qt::Unchecked) return;
+    const double side = box.width();
+    QPen pen(checkState() == Qt::Checked ? palette().color(QPalette::Text) : QColor(Qt::gray),
+             std::max(1.0, side / 7));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    const QPointF at = box.topLeft();
+    const QPointF tick[] = {at + QPointF(0.22 * side, 0.52 * side),
+                            at + QPointF(0.42 * side, 0.74 * side),
+                            at + QPointF(0.80 * side, 0.28 * side)};
+    painter.drawPolyline(tick, 3);
+}
 
 void ComboWidget::showPopup() {
     if (onDropDown) onDropDown();
@@ -283,9 +424,11 @@ void QtComboBox::Clear() {
 }
 
 QtCheckBox::QtCheckBox(const ControlDesign& design, QWidget* parent)
-    : QtVisual<CheckBox, QCheckBox>(design, new QCheckBox(ToQ(design.caption), parent)),
+    : QtVisual<CheckBox, QCheckBox>(design, new CheckWidget(ToQ(design.caption), parent)),
       alignment_(design.alignment) {
     widget_->setTristate(false);
+    // A box alone paints its square only: the form beside it stays as printed.
+    if (design.caption.empty()) widget_->setAutoFillBackground(false);
 }
 
 int QtCheckBox::Value() const {

@@ -54,10 +54,14 @@ private:
 };
 
 // A combo box that tells before its list opens. An editable one passes every change of its text
-// through `onInsert` (the whole text it would show; nothing refuses the change).
+// through `onInsert` (the whole text it would show; nothing refuses the change). It is drawn
+// flat, with an arrow in proportion to its height, so that its value has the room of the box it
+// lies on at any size; a screen reader hears its question as its name and its value as value.
 class ComboWidget : public QComboBox {
 public:
     explicit ComboWidget(QWidget* parent);
+    // Where the value is drawn or typed.
+    QRect TextRect() const;
     std::function<void()> onDropDown;
     std::function<std::optional<QString>(const QString& text)> onInsert;
     void showPopup() override;
@@ -285,6 +289,20 @@ public:
 private:
     double designHeight_;
     double designFontSize_;
+};
+
+// A check box without a caption is its box alone: its colour fills the square at its left,
+// the tick is drawn to the square's size, and the whole widget takes clicks (the program widens
+// a focused one for an easier hit without painting over the form beside it).
+class CheckWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    // The square the box is drawn in.
+    QRect Box() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
 };
 
 class QtCheckBox : public QtVisual<CheckBox, QCheckBox> {
