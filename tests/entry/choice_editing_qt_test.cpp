@@ -53,6 +53,20 @@ TEST_F(ChoiceEditingTest, TickingOneBoxOfAPairClearsTheOther) {
     EXPECT_EQ(Ticked(), (std::vector<bool>{true, false, false, true, false, true}));
 }
 
+// Mended: the press on a check box of another focus area takes the page there, moving the box
+// from under the pointer; the click still ticks it.
+TEST_F(ChoiceEditingTest, AClickOnABoxThatItsPressScrolledAwayStillTicksIt) {
+    Menu("mnuWindowOpts1_0");  // the next area, from which yes1 of the last one is in view
+    ASSERT_EQ(main.Page().CurFocusArea(), 1);
+    QWidget* yes1 = Find<QCheckBox>("Ck1_0");
+    const QPoint at = yes1->mapTo(widget, QPoint(yes1->height() / 2, yes1->height() / 2));
+    ASSERT_TRUE(widget->rect().contains(at));
+    QTest::mouseClick(widget->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(main.Page().CurFocusArea(), 2);
+    EXPECT_NE(yes1->mapTo(widget, QPoint(0, 0)), at) << "the box did not move";
+    EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 0).Value(), 1);
+}
+
 TEST_F(ChoiceEditingTest, TypedKeysChooseEntriesInCapitals) {
     FocusOn("Cm1_5");  // willref
     Type("Cm1_5", "n");

@@ -1,5 +1,6 @@
 #include "os/qt/window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -459,6 +460,16 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (clickable) {
                 Run([&] { h->click(control->Index()); });
+                return true;
+            }
+            // A click on a check box or button that its own press scrolled away (a field of
+            // another focus area) still clicks it.
+            if (auto* button = qobject_cast<QAbstractButton*>(watched);
+                button != nullptr && movedPress_.control == control &&
+                (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - movedPress_.global)
+                        .manhattanLength() <= QGuiApplication::styleHints()->startDragDistance()) {
+                button->setDown(false);
+                button->click();
                 return true;
             }
             break;
