@@ -50,7 +50,7 @@ void FieldEditing::ComboChanging(int) { session_.MarkChanged(); }
 
 std::optional<std::string> FieldEditing::ComboInserting(int, const std::string& text) {
     // A drop-down's keys are folded to capitals and never start a line.
-    const std::optional<std::string> taken = TakeEnteredText(text, {.upperCase = true});
+    std::optional<std::string> taken = TakeEnteredText(text, {.upperCase = true});
     if (!taken) RefuseDoubleQuote();
     return taken;
 }

@@ -1,7 +1,8 @@
 // The events of the text fields Tx1: focus colours and areas, the key filters, the line limit
-// of the multi-line fields, and normalising the text when a field is left.
+// of the multi-line fields, text that comes other than by keys, and the check and normalising of
+// the text when a field is left.
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "entry/date_picker.h"
 #include "entry/field_editing.h"
@@ -60,7 +61,7 @@ int FieldEditing::TextKeyPress(int index, int key) {
 std::optional<std::string> FieldEditing::TextInserting(int index, const std::string& text) {
     if (index < 0 || index >= fields::kTextCount) return text;
     const fields::FieldDef& row = fields::FieldOf(fields::FieldKind::Text, index);
-    const std::optional<std::string> taken = TakeEnteredText(
+    std::optional<std::string> taken = TakeEnteredText(
         text,
         {.multiLine = IsMultiLine(row), .upperCase = row.ucOnly, .numeric = TakesNumericKeys(row)});
     if (!taken) {
