@@ -44,6 +44,11 @@ std::string_view Trim(std::string_view s);
 // Spaces removed from both ends; tabs stay.
 std::string_view TrimSpaces(std::string_view s);
 
+// The text as it may be shown on a terminal: every control character but the line feed (C0,
+// DEL and C1, such as ESC, which would make a terminal retitle or clear itself) and every byte
+// that is not valid UTF-8 written as \xNN, the code in hexadecimal (\u0085 for a C1 character).
+std::string EscapeControls(std::string_view text);
+
 // The parts that are not empty, in order, with `separator` between them.
 std::string JoinNonEmpty(std::initializer_list<std::string_view> parts, std::string_view separator);
 std::string JoinNonEmpty(const std::vector<std::string>& parts, std::string_view separator);

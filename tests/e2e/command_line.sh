@@ -21,6 +21,23 @@ case $case_name in
         [ "$(wc -l <"$scratch/out")" -eq 24 ] || fail "usage is not 24 lines"
         [ ! -s "$scratch/err" ] || fail "unexpected standard error"
         ;;
+    qt-options)
+        # Qt's own options before the usage switch: the usage, never a message box that waits.
+        for options in '-platform offscreen' '--platform offscreen -reverse -style=fusion'; do
+            # shellcheck disable=SC2086 # the options are words of their own
+            run $options '/?'
+            [ "$status" -eq 0 ] || fail "exit status $status after $options, expected 0"
+            [ "$(head -n 1 "$scratch/out")" = "$usage_first_line" ] ||
+                fail "no usage on standard output after $options"
+        done
+        ;;
+    escaped-name)
+        # A file name that would retitle and clear the terminal reaches standard error escaped.
+        run /P $'gone\e]0;owned\e[2J.fil'
+        [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"
+        grep -qF 'gone\x1B]0;owned\x07\x1B[2J.fil' "$scratch/err" || fail "the name is not escaped"
+        ! grep -q $'\e' "$scratch/err" || fail "an escape character reached standard error"
+        ;;
     missing-name)
         run /pd
         [ "$status" -ne 0 ] || fail "exit status 0 for a rejected command line"
