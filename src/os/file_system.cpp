@@ -60,6 +60,35 @@ int ErrorNumberFor(int error, int notFound) {
     throw runtime::RuntimeError(ErrorNumberFor(error, notFound));
 }
 
+// Closes a file descriptor when it goes.
+struct FdCloser {
+    explicit FdCloser(int descriptor) : fd(descriptor) {}
+    ~FdCloser() { ::close(fd); }
+    int fd;
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+};
+
+// A folder, pipe, device or socket where a file was to be read. (The callers name the file.)
+runtime::RuntimeError NoFileToRead(PathKind kind) {
+    return runtime::RuntimeError(
+        runtime::err::kPathFileAccess,
+        kind == PathKind::Folder
+            ? "Path/File access error: a folder, not a file"
+            : "Path/File access error: no file but a pipe, a device or a socket");
+}
+
+// Whole megabytes, rounded up, for a message.
+std::string Megabytes(std::size_t bytes) {
+    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+}
+
+runtime::RuntimeError TooLargeToRead(std::size_t size, std::size_t maxBytes) {
+    return runtime::RuntimeError(runtime::err::kOutOfMemory, "File too large: " + Megabytes(size) +
+                                                                 ", where at most " +
+                                                                 Megabytes(maxBytes) + " are read");
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Characters Windows never allows in a file name (besides the separators and the drive colon).
@@ -268,24 +297,39 @@ std::string FileSystem::FindFirst(std::string_view pattern, FindKind kind) const
     return matches.empty() ? "" : *std::min_element(matches.begin(), matches.end());
 }
 
-std::string FileSystem::ReadFile(std::string_view path) const {
+std::string FileSystem::ReadFile(std::string_view path, std::size_t maxBytes) const {
     const fs::path host = Resolve(path);
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    // Asked first, as opening a pipe would wait for a writer; a missing file fails at the open.
+    if (const PathKind kind = KindOfHost(host);
+        kind == PathKind::Folder || kind == PathKind::Special)
+        throw NoFileToRead(kind);
+    // Without waiting all the same: the name may have been given to a pipe meanwhile.
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) ThrowErrno(errno);
-    std::string content;
-    char buffer[65536];
+    const FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        throw NoFileToRead(S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Special);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size > maxBytes) throw TooLargeToRead(size, maxBytes);
+    // Read into place at its size; a file that grows meanwhile is read on up to the limit.
+    std::string content(size, '\0');
+    std::size_t have = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (have == content.size()) {
+            if (have > maxBytes) throw TooLargeToRead(have, maxBytes);
+            content.resize(have + std::min<std::size_t>(65536, maxBytes + 1 - have));
+        }
+        const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            ThrowErrno(error);
+            ThrowErrno(errno);
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    content.resize(have);
     return content;
 }
 

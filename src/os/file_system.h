@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,8 +52,15 @@ public:
     // that start with a dot are hidden and never match.
     virtual std::string FindFirst(std::string_view pattern, FindKind kind) const;
 
-    // The whole content of a file.
-    virtual std::string ReadFile(std::string_view path) const;
+    // The most a read takes by default: the largest files the program reads, data files, may
+    // have 64 MB.
+    static constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
+
+    // The whole content of a file. Only a plain file is read: its kind is asked before it is
+    // opened, and it is opened without waiting, so a pipe, device, socket or folder is refused
+    // (75) and never holds the program up. A file of more than `maxBytes` is refused too (7),
+    // before any of it is read.
+    virtual std::string ReadFile(std::string_view path, std::size_t maxBytes = kMaxReadBytes) const;
 
     // Replaces the file with `bytes` atomically: the data goes to a new file in the same folder,
     // which is synced and renamed over the target only when all of it was written, so a failed

@@ -105,6 +105,17 @@ std::string DecodeFileText(std::string_view bytes) {
     return out;
 }
 
+std::string DecodeOwnedFileText(std::string&& bytes) {
+    std::size_t pos = 0;
+    char32_t c = 0;
+    while (pos < bytes.size()) {
+        const std::size_t length = Utf8SequenceLength(bytes, pos, c);
+        if (length == 0) return DecodeFileText(std::string_view(bytes));
+        pos += length;
+    }
+    return std::move(bytes);
+}
+
 std::string EscapeControls(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

@@ -13,6 +13,9 @@ namespace runtime::text {
 // UTF-8 text for the bytes of a text file: valid UTF-8 stays as it is, every byte that is not
 // part of a valid UTF-8 sequence is read as Windows-1252.
 std::string DecodeFileText(std::string_view bytes);
+// The same, taking the bytes over: text that is valid UTF-8 already is given back as it is,
+// without a copy.
+std::string DecodeOwnedFileText(std::string&& bytes);
 
 // Decodes the code point at `pos` and advances `pos`; invalid bytes decode as Windows-1252.
 char32_t NextChar(std::string_view s, std::size_t& pos);

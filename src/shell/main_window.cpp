@@ -116,8 +116,7 @@ void MainWindow::Activate() {
             if (control.Enabled() && control.Visible()) control.SetFocus();
         }
         try {
-            // A print request must not take a missing file for one of another form.
-            if (cmdAction > 0) services_.files.ReadFile(startFile);
+            // A file that cannot be read fails here, never to be taken for one of another form.
             data_.GetFillInText(startFile);
             loaded = !session_.FilName().empty();
         } catch (const runtime::RuntimeError& error) {

@@ -38,6 +38,21 @@ case $case_name in
         grep -qF 'gone\x1B]0;owned\x07\x1B[2J.fil' "$scratch/err" || fail "the name is not escaped"
         ! grep -q $'\e' "$scratch/err" || fail "an escape character reached standard error"
         ;;
+    special-files)
+        # A pipe, a link to a device that never ends and a file larger than any data file are
+        # refused at once, with the reason, by a run that ends.
+        mkfifo pipe.fil
+        ln -s /dev/zero zero.fil
+        truncate -s 200M big.fil
+        for file in pipe.fil zero.fil big.fil; do
+            run_within 10 /PT "$file" PDF pdf "$scratch/out.pdf"
+            [ "$status" -ne 0 ] || fail "exit status 0 for $file"
+            grep -q "'$file' could not be opened: " "$scratch/err" || fail "no reason for $file"
+        done
+        grep -q 'File too large: 200 MB, where at most 64 MB are read' "$scratch/err" ||
+            fail "the size is not the reason"
+        [ ! -e "$scratch/out.pdf" ] || fail "something was printed"
+        ;;
     missing-name)
         run /pd
         [ "$status" -ne 0 ] || fail "exit status 0 for a rejected command line"

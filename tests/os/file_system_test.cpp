@@ -163,6 +163,43 @@ TEST_F(FileSystemTest, KnowsWhatAPathNamesAndWritesOnlyFiles) {
         << "nothing left beside them";
 }
 
+// Only a plain file is read, and never one larger than the reader takes: a pipe (which would
+// wait for a writer), a link to a device that never ends, a folder and a file one byte too
+// large are refused at once, each with its reason.
+TEST_F(FileSystemTest, ReadsOnlyPlainFilesWithinTheirLimit) {
+    Workspace::Write(ws.Cwd() / "a.fil", "12345");
+    fs::create_directory(ws.Cwd() / "folder");
+    ASSERT_EQ(::mkfifo((ws.Cwd() / "pipe.fil").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", ws.Cwd() / "zero.fil");
+    EXPECT_EQ(files.ReadFile("a.fil", 5), "12345");
+    EXPECT_EQ(files.ReadFile("A.FIL"), "12345");
+    const struct {
+        const char* path;
+        std::size_t limit;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {"pipe.fil", 100, runtime::err::kPathFileAccess,
+         "Path/File access error: no file but a pipe"},
+        {"zero.fil", 100, runtime::err::kPathFileAccess,
+         "Path/File access error: no file but a pipe"},
+        {"folder", 100, runtime::err::kPathFileAccess,
+         "Path/File access error: a folder, not a file"},
+        {"a.fil", 4, runtime::err::kOutOfMemory,
+         "File too large: 1 MB, where at most 1 MB are read"},
+        {"gone.fil", 100, runtime::err::kFileNotFound, "File not found"},
+    };
+    for (const auto& c : cases) {
+        try {
+            files.ReadFile(c.path, c.limit);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), c.error) << c.path;
+            EXPECT_TRUE(e.Description().starts_with(c.reason)) << e.Description();
+        }
+    }
+}
+
 // Saving through a symbolic link (two in a row, one relative) replaces the file it points to
 // and keeps the links; a link that points at itself fails with an error.
 TEST_F(FileSystemTest, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {

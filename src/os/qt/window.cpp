@@ -594,8 +594,15 @@ QtWindow* QtWindowHost::LastActive(const QtWindow* except) const {
 }
 
 void QtWindowHost::ShowHelp(const std::string& helpFile, int topic) {
+    std::string refusal;
     const std::optional<HelpTopic> found =
-        LookUpHelpTopic(files_, helpFile, BuiltInHelpFile(helpFile), topic);
+        LookUpHelpTopic(files_, helpFile, BuiltInHelpFile(helpFile), topic, &refusal);
+    // Said once a run for each file, not at every F1.
+    if (!refusal.empty() && helpRefused_.insert(helpFile).second) {
+        dialogs_.MsgBox({.text = "The help file " + helpFile + " was passed over (" + refusal +
+                                 "); the help built into the form is shown instead.",
+                         .icon = MsgIcon::Exclamation});
+    }
     if (!help_) help_ = std::make_unique<HelpWindow>();
     help_->ShowTopic(found, topic);
 }

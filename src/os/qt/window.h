@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -154,6 +156,7 @@ private:
     const QWindow* lastFocusWindow_ = nullptr;
     QMetaObject::Connection connection_;
     std::unique_ptr<HelpWindow> help_;
+    std::set<std::string> helpRefused_;  // the help files whose refusal has been said
 };
 
 // The program's code for a key: the original platform's virtual key codes.
