@@ -313,8 +313,9 @@ std::string FileSystem::ReadFile(std::string_view path, std::size_t maxBytes) co
         throw NoFileToRead(S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Special);
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size > maxBytes) throw TooLargeToRead(size, maxBytes);
-    // Read into place at its size; a file that grows meanwhile is read on up to the limit.
-    std::string content(size, '\0');
+    // Read into place at its size, with room for one byte more to see its end without growing
+    // (a copy of the whole); a file that grows meanwhile is read on up to the limit.
+    std::string content(size + 1, '\0');
     std::size_t have = 0;
     for (;;) {
         if (have == content.size()) {
