@@ -298,7 +298,7 @@ void MainWindow::NameFieldControls() {
 
 // Options, diagnostic logging (hidden): the viewer's trace in the temporary folder, on or off.
 void MainWindow::DiagnosticLogging_Click(int item) {
-    if (logFile_.empty()) logFile_ = util::FixSlashes(settings_.TempDir() + "/EFormLog.txt");
+    if (logFile_.empty()) logFile_ = settings_.TempDir() + "\\eformlog.txt";
     os::MenuItem& logging = win_->Menu("mnuOptionsDiag", item);
     logging.SetChecked(!logging.Checked());
     if (vexl_.Trace(logging.Checked() ? 1 : 0, logFile_) == 0) {

@@ -83,6 +83,16 @@ case $case_name in
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
         [ ! -s "$scratch/err" ] || fail "standard error holds: $(cat "$scratch/err")"
         ;;
+    case-kept)
+        # Started in "Forms" beside a folder "forms": the settings go into "Forms".
+        mkdir Forms forms
+        printf '[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\n' >Forms/App.FIL
+        cd Forms || exit 1
+        run /PT App.FIL PDF pdf "$scratch/out.pdf"
+        [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+        [ -f jobform7b.ini ] || fail "no settings file in Forms"
+        [ -z "$(ls -A ../forms)" ] || fail "forms holds $(ls -A ../forms)"
+        ;;
     no-display)
         run data.fil
         [ "$status" -eq 1 ] || fail "exit status $status, expected 1"

@@ -33,10 +33,10 @@ TEST_F(DiagnosticLogTest, AFolderThatCannotBeWrittenShowsTheFullPathAndLeavesLog
     Start(notAFolder);
     ASSERT_EQ(dialogs.Boxes().size(), 1U);
     const std::string text = dialogs.Boxes()[0].text;
-    // The full path, lower case with backslashes.
-    EXPECT_EQ(text, "Could not open Diagnostic File - " + util::FixSlashes(notAFolder.string()) +
+    // The full path with backslashes, the folder in the case TEMP gives it.
+    EXPECT_EQ(text, "Could not open Diagnostic File - " + util::BackSlashes(notAFolder.string()) +
                         "\\eformlog.txt!");
-    EXPECT_TRUE(text.ends_with("\\not a folder\\eformlog.txt!")) << text;
+    EXPECT_TRUE(text.ends_with("\\Not A Folder\\eformlog.txt!")) << text;
     EXPECT_EQ(Caption(), "Diagnostic &Logging is Off");
 }
 

@@ -178,7 +178,7 @@ TEST_F(PageSetupTest, DiagnosticLoggingFollowsTheSettingAndStopsAtExit) {
     } cases[] = {
         {"False", 1, nullptr, "Diagnostic &Logging is Off"},
         {"True", 1, nullptr, "Diagnostic &Logging is On"},
-        {"True", 0, "Could not open Diagnostic File - \\var\\tmp\\eformlog.txt!",
+        {"True", 0, "Could not open Diagnostic File - \\Var\\Tmp\\eformlog.txt!",
          "Diagnostic &Logging is Off"},
     };
     for (const auto& c : cases) {
@@ -206,7 +206,7 @@ TEST_F(PageSetupTest, DiagnosticLoggingFollowsTheSettingAndStopsAtExit) {
         p.dialogs.Answer(os::MsgAnswer::OK);
         m.mnuFileExit_Click();
         const bool stopped = std::find(w.log.begin(), w.log.end(),
-                                       "Trace(0,\\var\\tmp\\eformlog.txt)") != w.log.end();
+                                       "Trace(0,\\Var\\Tmp\\eformlog.txt)") != w.log.end();
         EXPECT_EQ(stopped, on) << "Exit stops a running trace";
     }
 }
