@@ -1,10 +1,13 @@
 // Wires the Qt host to the program.
 #include <QApplication>
+#include <QSocketNotifier>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "os/end_signals.h"
 #include "os/qt/dialogs.h"
 #include "os/qt/icon.h"
 #include "os/qt/system.h"
@@ -34,7 +37,8 @@ void WithoutOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
-int RunProgram(int argc, char** argv) {
+// Runs the program; `endSignal` is the signal that ended it, 0 for none.
+int RunProgram(int argc, char** argv, int& endSignal) {
     // Before Qt starts: a request for the usage, and where to draw. Qt's own options (-platform
     // NAME, -display NAME, ...) are no part of the program's command line.
     const std::vector<std::string> own = os::qt::ProgramArguments(argc, argv);
@@ -62,7 +66,18 @@ int RunProgram(int argc, char** argv) {
         qtMessages = qInstallMessageHandler(WithoutOffscreenNotices);
     }
 
+    // From here on a signal to end ends the run the ordinary way, which removes its files.
+    const int signalPipe = os::end_signals::Install();
+
     QApplication app(argc, argv);
+    std::unique_ptr<QSocketNotifier> endSignals;
+    if (signalPipe >= 0) {
+        endSignals = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
+        QObject::connect(endSignals.get(), &QSocketNotifier::activated, [&endSignal] {
+            endSignal = os::end_signals::Take();
+            if (endSignal != 0) QCoreApplication::exit(128 + endSignal);
+        });
+    }
     QApplication::setApplicationName("jobform7b");
     // The desktop entry's name, so that a window system can match the windows to the menu entry.
     QGuiApplication::setDesktopFileName("jobform7b");
@@ -93,19 +108,23 @@ int RunProgram(int argc, char** argv) {
     const int status = QApplication::exec();
     // A print request succeeds only when its file was loaded and printed, and nothing failed.
     if (unattended) return mainWindow.CmdPrinted() && !windows.Failed() ? 0 : 1;
-    return status;
+    return mainWindow.StartFailed() ? 1 : status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    int endSignal = 0;
+    int status = 1;
     try {
-        return RunProgram(argc, argv);
+        status = RunProgram(argc, argv, endSignal);
     } catch (const std::exception& e) {
         // A failure outside the window's handlers (which show their own): the run ends with the
         // reason, never in a crash or a wait.
         std::cerr << "jobform7b: internal fault: " << runtime::text::EscapeControls(e.what())
                   << std::endl;
-        return 1;
     }
+    // Everything of the run is gone now, its temporary files too: it ends as the signal asked.
+    if (endSignal != 0) os::end_signals::EndBy(endSignal);
+    return status;
 }

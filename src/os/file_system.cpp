@@ -89,6 +89,46 @@ runtime::RuntimeError TooLargeToRead(std::size_t size, std::size_t maxBytes) {
                                                                  Megabytes(maxBytes) + " are read");
 }
 
+// The beginning of the name of a run's folder of temporary files.
+constexpr std::string_view kRunFolderPrefix = "jobform7b-";
+
+// Whether link() failed because the file system has no hard links.
+bool NoHardLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EMLINK ||
+           error == ENOSYS;
+}
+
+// Opens the folder and takes its lock without waiting; the descriptor, or -1 when the folder is
+// not one of this user's (a link, another's) or its lock is held.
+int LockFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes the run folders in `place` whose lock is free: their runs have ended without removing
+// them (killed, or crashed). Only this user's folders, never through a link.
+void RemoveStaleRunFolders(const fs::path& place) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(place, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with(kRunFolderPrefix))
+            found.push_back(it->path());
+    }
+    for (const fs::path& folder : found) {
+        const int lock = LockFolder(folder.string());
+        if (lock < 0) continue;
+        std::error_code removed;
+        fs::remove_all(folder, removed);
+        ::close(lock);
+    }
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Characters Windows never allows in a file name (besides the separators and the drive colon).
@@ -171,6 +211,8 @@ struct FileSystem::Parsed {
 };
 
 FileSystem::FileSystem(Environment env) : env_(std::move(env)) {}
+
+FileSystem::~FileSystem() { RemoveRunFolders(); }
 
 fs::path FileSystem::Root() const {
     if (const std::string root = env_.Get("TARSEL_ROOT"); !root.empty()) return root;
@@ -394,14 +436,36 @@ void FileSystem::WriteFile(std::string_view path, std::string_view bytes, NewFil
     }
 }
 
+int FileSystem::LinkFile(const std::string& from, const std::string& to) {
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 void FileSystem::WriteNewFile(std::string_view path, std::string_view bytes) {
     const fs::path host = Resolve(path);
     const std::string temp = WriteBeside(host, bytes, false, NewFileMode::UserOnly);
     // A hard link never replaces nor follows what has the name already.
-    const int linked = ::link(temp.c_str(), host.c_str());
-    const int error = errno;
+    const int error = LinkFile(temp, host.string());
     ::unlink(temp.c_str());
-    if (linked != 0) ThrowErrno(error, runtime::err::kPathNotFound);
+    if (error == 0) return;
+    if (!NoHardLinks(error)) ThrowErrno(error, runtime::err::kPathNotFound);
+    // A file system without hard links (FAT): the file is made in place, exclusively and never
+    // through a link, so it is still only ever a new file of the program's own.
+    const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) ThrowErrno(errno, runtime::err::kPathNotFound);
+    try {
+        WriteBytes(fd, bytes);
+        if (::fsync(fd) != 0) ThrowErrno(errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(host.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int closeError = errno;
+        ::unlink(host.c_str());
+        ThrowErrno(closeError);
+    }
 }
 
 PathKind FileSystem::KindOf(std::string_view path) const {
@@ -444,14 +508,66 @@ fs::path FileSystem::TempFolder() const {
     return "/tmp";
 }
 
+std::vector<fs::path> FileSystem::TempPlaces() const {
+    std::vector<fs::path> places{TempFolder()};
+    // The user's runtime folder is the user's own (and usually in memory): the place to turn to
+    // when the temporary folder is full or read-only.
+    if (const std::string runtime = env_.Get("XDG_RUNTIME_DIR");
+        !runtime.empty() && fs::path(runtime).is_absolute() && IsFolder(runtime) &&
+        fs::path(runtime) != places.front()) {
+        places.emplace_back(runtime);
+    }
+    return places;
+}
+
+std::string FileSystem::RunFolder() {
+    const std::vector<fs::path> places = TempPlaces();
+    for (; tempPlace_ < places.size(); ++tempPlace_) {
+        const fs::path& place = places[tempPlace_];
+        for (const HeldFolder& held : runFolders_) {
+            if (held.place == tempPlace_) return held.path.string();
+        }
+        RemoveStaleRunFolders(place);
+        // Another run's removal of stale folders may take a new one before it is locked: the
+        // next one is made then.
+        constexpr int kTries = 3;
+        for (int i = 0; i < kTries; ++i) {
+            std::string folder = (place / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
+            if (::mkdtemp(folder.data()) == nullptr) break;  // mode 0700
+            if (const int lock = LockFolder(folder); lock >= 0) {
+                runFolders_.push_back({folder, lock, tempPlace_});
+                return folder;
+            }
+        }
+    }
+    return {};
+}
+
+bool FileSystem::NextTempPlace() {
+    if (tempPlace_ + 1 >= TempPlaces().size()) return false;
+    ++tempPlace_;
+    return true;
+}
+
+void FileSystem::RemoveRunFolders() {
+    for (const HeldFolder& held : runFolders_) {
+        // Removed while still locked, so that no other run takes it for a stale one meanwhile.
+        std::error_code ec;
+        fs::remove_all(held.path, ec);
+        ::close(held.lock);
+    }
+    runFolders_.clear();
+}
+
 std::string FileSystem::CreateTempFile(std::string_view prefix) {
-    const fs::path folder = TempFolder();
+    const std::string runFolder = RunFolder();
+    if (runFolder.empty()) throw runtime::RuntimeError(runtime::err::kPathNotFound);
+    const fs::path folder = runFolder;
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
     constexpr int kTries = 100;
     for (int i = 0; i < kTries; ++i) {
-        // Lower-case hex only: the program lower-cases the paths it builds.
         char unique[8];
         std::snprintf(unique, sizeof unique, "%06x", digits(random));
         const fs::path candidate = folder / (std::string(prefix) + unique + ".tmp");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "os/environment.h"
 
@@ -33,7 +34,7 @@ enum class NewFileMode { UserOnly, UserDefault };
 class FileSystem {
 public:
     explicit FileSystem(Environment env);
-    virtual ~FileSystem() = default;
+    virtual ~FileSystem();
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
 
@@ -88,12 +89,31 @@ public:
     virtual std::string ShortPath(std::string_view path) const;
 
     // Creates a new empty file, readable by the user only, with a unique name that starts with
-    // `prefix` in the temporary folder (TMP, TEMP, TMPDIR, then /tmp); returns its host path.
+    // `prefix` in the run's folder; returns its host path. Fails (76) when no run folder can be
+    // made.
     virtual std::string CreateTempFile(std::string_view prefix);
+
+    // The run's own folder for its temporary files (the artwork, merge files, the full view's
+    // data file), made on first use: "jobform7b-" and a unique part, readable by the user only,
+    // in the first place where one can be made of the temporary folder (TMP, TEMP, TMPDIR, then
+    // /tmp) and the user's runtime folder (XDG_RUNTIME_DIR). The run holds a lock on it for its
+    // whole life; before making it, the run removes the run folders of that place whose lock is
+    // free (left by runs that were killed). Empty when no place will have one.
+    std::string RunFolder();
+    // Gives the run folder's place up, after a file could not be written there (a full or
+    // read-only file system): the next temporary file is made in the next place. False when no
+    // place is left.
+    bool NextTempPlace();
+    // Removes the run's folders with everything in them and lets go of their locks; also done
+    // when the file system goes, at every end of the run.
+    void RemoveRunFolders();
 
 protected:
     // Writes all of `bytes` to an open file; the one step of WriteFile a test can make fail.
     virtual void WriteBytes(int fd, std::string_view bytes);
+    // Makes `to` a second name of the file `from` (link()); 0 or the error number. A test makes
+    // it fail as a file system without hard links (FAT) does.
+    virtual int LinkFile(const std::string& from, const std::string& to);
 
 private:
     struct Parsed;
@@ -107,7 +127,19 @@ private:
     std::string WriteBeside(const std::filesystem::path& host, std::string_view bytes,
                             bool keepModeOfHost, NewFileMode mode);
 
+    // The places a run folder may be made in, in order of preference.
+    std::vector<std::filesystem::path> TempPlaces() const;
+
+    // A run folder made by this run, and the descriptor that holds its lock.
+    struct HeldFolder {
+        std::filesystem::path path;
+        int lock = -1;
+        std::size_t place = 0;  // in TempPlaces()
+    };
+
     Environment env_;
+    std::vector<HeldFolder> runFolders_;
+    std::size_t tempPlace_ = 0;  // the place of the run folder in use, in TempPlaces()
 };
 
 // An exclusive lock on a shared file (WIN.INI, a settings file, the form catalogue) for the whole

@@ -85,7 +85,10 @@ void MainWindow::Activate() {
 
     const os::PaintingResumer resume(*win_);  // the page setup stops drawing until step 15
     page_.PageSetup(settings_.SettingsPath());
-    if (ended_) return;
+    if (ended_) {
+        startFailed_ = true;
+        return;
+    }
     FrmActInitA();
     FrmActInitB();
     NameFieldControls();

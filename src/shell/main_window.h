@@ -40,6 +40,9 @@ public:
     bool Activated() const { return activated_; }
     // The command line's print request loaded its file and printed: an unattended run's success.
     bool CmdPrinted() const { return cmdPrinted_; }
+    // The first activation could not set the form up (its drawing could not be written) and
+    // ended the program: a start that failed.
+    bool StartFailed() const { return startFailed_; }
 
     os::Window& Window() { return *win_; }
     const FormIdentity& Identity() const { return settings_.Identity(); }
@@ -150,6 +153,7 @@ private:
     os::MousePointer savedPointer_ = os::MousePointer::Default;
     bool activated_ = false;
     bool cmdPrinted_ = false;
+    bool startFailed_ = false;
     std::unique_ptr<AboutForm> about_;  // the splash, or the last About box, until the next
     bool ended_ = false;
     bool currentFolderLost_ = false;

@@ -104,7 +104,7 @@ TEST_F(PageSetupTest, ShowsTheArtworkAloneAndSetsThePageAndFocusAreas) {
 TEST_F(PageSetupTest, WritesTheArtworkToAFreshTemporaryFileThatExitRemoves) {
     Start();
     const fs::path artwork = main.Page().ArtworkPath();
-    EXPECT_EQ(artwork.parent_path(), t.workspace.Temp());
+    EXPECT_TRUE(t.workspace.InRunFolder(artwork)) << artwork;
     EXPECT_EQ(artwork.filename().string().front(), 'X');
     EXPECT_NE(Workspace::Read(artwork).find("Application For Employment"), std::string::npos);
 
@@ -112,15 +112,20 @@ TEST_F(PageSetupTest, WritesTheArtworkToAFreshTemporaryFileThatExitRemoves) {
     main.mnuFileExit_Click();
     EXPECT_TRUE(t.system.ended);
     EXPECT_FALSE(fs::exists(artwork));
-    EXPECT_TRUE(fs::is_empty(t.workspace.Temp()));
+    EXPECT_TRUE(t.workspace.TempFiles().empty());
 }
 
-TEST_F(PageSetupTest, AViewerThatCannotWriteTheArtworkEndsTheProgramWithoutAMessage) {
-    Start(0);  // the scripted dialogs fail the test on any message box
+// Mended: the program that cannot write its artwork says why as it ends.
+TEST_F(PageSetupTest, AViewerThatCannotWriteTheArtworkEndsTheProgramSayingWhy) {
+    t.dialogs.Answer(os::MsgAnswer::OK);
+    Start(0);
     EXPECT_TRUE(t.system.ended);
     EXPECT_TRUE(window->Unloaded());
+    EXPECT_TRUE(main.StartFailed());
     EXPECT_FALSE(main.Page().LayoutReady()) << "nothing after the page setup ran";
-    EXPECT_TRUE(fs::is_empty(t.workspace.Temp()));
+    ASSERT_EQ(t.dialogs.Boxes().size(), 1U);
+    EXPECT_TRUE(t.dialogs.Boxes()[0].text.starts_with("The form cannot be shown"));
+    EXPECT_TRUE(t.workspace.TempFiles().empty());
 }
 
 TEST_F(PageSetupTest, TheFontSubstitutionsComeFromTheLastPlaceThatHasThem) {
