@@ -326,6 +326,15 @@ std::string FileSystem::FindFirst(std::string_view pattern, FindKind kind) const
         const std::string found = entry.filename().string();
         return !IsHidden(found) && Counts(entry, kind) ? found : "";
     }
+    const std::vector<std::string> matches = FindAll(pattern, kind);
+    return matches.empty() ? "" : matches.front();
+}
+
+std::vector<std::string> FileSystem::FindAll(std::string_view pattern, FindKind kind) const {
+    const Parsed parsed = Parse(pattern, true);
+    if (parsed.components.empty()) return {};
+    const std::string& name = parsed.components.back();
+    const fs::path folder = Walk(parsed, parsed.components.size() - 1);
     std::vector<std::string> matches;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -336,7 +345,25 @@ std::string FileSystem::FindFirst(std::string_view pattern, FindKind kind) const
         }
     }
     if (ec) ThrowErrno(ec.value(), runtime::err::kPathNotFound);
-    return matches.empty() ? "" : *std::min_element(matches.begin(), matches.end());
+    std::sort(matches.begin(), matches.end());
+    return matches;
+}
+
+std::chrono::system_clock::time_point FileSystem::ModifiedTime(std::string_view path) const {
+    const fs::path host = Resolve(path);
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) ThrowErrno(errno);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+}
+
+std::string FileSystem::ProgramFolder(std::string_view name) const {
+    const fs::path folder = Root() / std::string(name);
+    MakePrivateFolder(Root());
+    MakePrivateFolder(folder);
+    return folder.string();
 }
 
 std::string FileSystem::ReadFile(std::string_view path, std::size_t maxBytes) const {
@@ -591,7 +618,7 @@ std::map<std::string, int>& HeldLocks() {
 
 }  // namespace
 
-FileLock::FileLock(const FileSystem& files, std::string_view path) {
+FileLock::FileLock(const FileSystem& files, std::string_view path, Wait wait) {
     if (path.empty()) return;
     fs::path host;
     try {
@@ -611,6 +638,10 @@ FileLock::FileLock(const FileSystem& files, std::string_view path) {
     if (fd < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (wait == Wait::Not && errno == EWOULDBLOCK) {
+            ::close(fd);
+            return;
+        }
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
             std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);

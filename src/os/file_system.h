@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -52,6 +53,15 @@ public:
     // ?), or of a folder too for FilesAndFolders; the empty text when nothing matches. Names
     // that start with a dot are hidden and never match.
     virtual std::string FindFirst(std::string_view pattern, FindKind kind) const;
+    // The names of all the normal files (and folders for FilesAndFolders) whose name matches the
+    // last component of `pattern`, which may hold * and ?, in name order; hidden names never.
+    std::vector<std::string> FindAll(std::string_view pattern, FindKind kind) const;
+    // When the file was last changed.
+    std::chrono::system_clock::time_point ModifiedTime(std::string_view path) const;
+
+    // The program's own folder `name` under TARSEL_ROOT (for what outlives a run, such as the
+    // recovery copies), made readable by the user only when missing; its host path.
+    std::string ProgramFolder(std::string_view name) const;
 
     // The most a read takes by default: the largest files the program reads, data files, may
     // have 64 MB.
@@ -152,11 +162,19 @@ public:
     // How long a lock is waited for before the step fails.
     static constexpr int kWaitMs = 10000;
 
+    // How long the lock is waited for.
+    enum class Wait { UpToTheLimit, Not };
+
     // Waits up to kWaitMs for the lock on the file `path` names; fails with run-time error 70
-    // when another run holds it that long. Where no lock file can be made (the folder is gone or
+    // when another run holds it that long. With Wait::Not, a lock another run holds is simply
+    // not had (Held() is false). Where no lock file can be made (the folder is gone or
     // read-only, so the file cannot be written either), and for an empty path, nothing is locked.
-    FileLock(const FileSystem& files, std::string_view path);
+    FileLock(const FileSystem& files, std::string_view path, Wait wait = Wait::UpToTheLimit);
     ~FileLock();
+    // Whether the lock is held.
+    bool Held() const { return !key_.empty(); }
+    // The lock file's host path: a file removed with what it locks, while the lock is held.
+    const std::string& LockFile() const { return key_; }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 

@@ -20,7 +20,9 @@ using os::MsgButtons;
 using os::MsgIcon;
 
 MainWindow::MainWindow(const os::Services& services, viewer::CM3vexl& vexl)
-    : services_(services), vexl_(vexl) {}
+    : services_(services), vexl_(vexl) {
+    session_.SetChangeListener([this](bool changed) { recovery_.DataChanged(changed); });
+}
 
 void MainWindow::Create() { window_ = services_.windows.Create(MainWindowDesign(), Handlers()); }
 
@@ -32,6 +34,7 @@ os::WindowHandlers MainWindow::Handlers() {
     data_.AddHandlers(
         h, [this](std::function<void(int)> command) { return OneAtATime(std::move(command)); });
     h.controls["mnuFileExit"].click = OneAtATime([this](int) { mnuFileExit_Click(); });
+    recovery_.AddHandlers(h);
     settings_.AddHandlers(h);
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
@@ -57,6 +60,7 @@ void MainWindow::Load(os::Window& window) {
     printing_.SetWindow(window);
     page_.SetWindow(window);
     data_.SetWindow(window);
+    recovery_.SetWindow(window);
     activated_ = false;
     const std::optional<std::string> folder = CurrentFolder();
     savedPointer_ = services_.system.Pointer();
@@ -107,11 +111,17 @@ void MainWindow::Activate() {
     win_->Show();
     if (data_.SaveIsAvailable()) win_->Get<os::VisualControl>("Okay").SetFocus();
     data_.FocusFirstField();
-    const std::string startFile = session_.StartFilName();
+    const std::int16_t cmdAction = printing_.CommandLine().action;
+    // A window run keeps a recovery copy of its typing, and first offers those of runs that
+    // ended without saving theirs; a form recovered is the one filled in now.
+    recovery_.SetActive(cmdAction == 0);
+    const bool recovered = cmdAction == 0 && recovery_.OfferCopies();
+    const std::string startFile = recovered ? std::string() : session_.StartFilName();
     bool loaded = false;
     std::string failure;  // why the file named on the command line could not be loaded
-    const std::int16_t cmdAction = printing_.CommandLine().action;
-    if (startFile.empty()) {
+    if (recovered) {
+        session_.SetStartFilName("");
+    } else if (startFile.empty()) {
         data_.ResetFormData(true, false);
     } else {
         for (const char* button : {"Cancel", "Okay"}) {
@@ -201,6 +211,7 @@ void MainWindow::mnuFileExit_Click() {
     }
     if (os::MenuItem& diag = win_->Menu("mnuOptionsDiag", 1); diag.Checked())
         DiagnosticLogging_Click(1);
+    recovery_.RemoveCopy();  // an end chosen by the user needs no copy of the typing
     vexl_.SetMname("");
     ShutDown();
 }

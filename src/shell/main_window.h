@@ -8,6 +8,7 @@
 
 #include "data/data_commands.h"
 #include "data/fil_file.h"
+#include "data/recovery.h"
 #include "entry/field_editing.h"
 #include "fields/form_session.h"
 #include "os/services.h"
@@ -52,6 +53,7 @@ public:
     fields::FormFields& Fields() { return session_.Fields(); }
     viewer::PageView& Page() { return page_; }
     data::DataCommands& Data() { return data_; }
+    data::Recovery& Recovery() { return recovery_; }
     entry::FieldEditing& Editing() { return editing_; }
     output::Printing& Printing() { return printing_; }
 
@@ -146,6 +148,7 @@ private:
     fields::FormSession session_{services_};
     viewer::PageView page_{services_, vexl_, session_, *this};
     data::DataCommands data_{services_, session_, *this};
+    data::Recovery recovery_{services_, session_, data_, *this};
     entry::FieldEditing editing_{services_, session_, page_, *this};
     output::Printing printing_{services_, session_, vexl_, page_, *this};
     shell::Settings settings_{services_, printing_};

@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, TheDesignGivesEveryFieldItsControlAndTabIndex) {
     const os::WindowDesign design = shell::MainWindowDesign();
     std::map<int, std::string> byTabIndex;
     for (const os::ControlDesign& c : design.controls) {
-        if (c.kind == os::ControlKind::Line) continue;
+        if (c.kind == os::ControlKind::Line || c.kind == os::ControlKind::Timer) continue;
         EXPECT_TRUE(
             byTabIndex.emplace(c.tabIndex, c.name + "(" + std::to_string(c.index) + ")").second)
             << "tab index " << c.tabIndex << " used twice";
