@@ -37,8 +37,7 @@ void WithoutOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
-// Runs the program; `endSignal` is the signal that ended it, 0 for none.
-int RunProgram(int argc, char** argv, int& endSignal) {
+int RunProgram(int argc, char** argv) {
     // Before Qt starts: a request for the usage, and where to draw. Qt's own options (-platform
     // NAME, -display NAME, ...) are no part of the program's command line.
     const std::vector<std::string> own = os::qt::ProgramArguments(argc, argv);
@@ -66,18 +65,11 @@ int RunProgram(int argc, char** argv, int& endSignal) {
         qtMessages = qInstallMessageHandler(WithoutOffscreenNotices);
     }
 
-    // From here on a signal to end ends the run the ordinary way, which removes its files.
+    // From here on a signal to end is taken by the event loop (below), which removes the run's
+    // files first.
     const int signalPipe = os::end_signals::Install();
 
     QApplication app(argc, argv);
-    std::unique_ptr<QSocketNotifier> endSignals;
-    if (signalPipe >= 0) {
-        endSignals = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
-        QObject::connect(endSignals.get(), &QSocketNotifier::activated, [&endSignal] {
-            endSignal = os::end_signals::Take();
-            if (endSignal != 0) QCoreApplication::exit(128 + endSignal);
-        });
-    }
     QApplication::setApplicationName("jobform7b");
     // The desktop entry's name, so that a window system can match the windows to the menu entry.
     QGuiApplication::setDesktopFileName("jobform7b");
@@ -93,6 +85,19 @@ int RunProgram(int argc, char** argv, int& endSignal) {
     const bool unattended = action > 0;
 
     os::FileSystem files(env);
+    // A signal to end, taken by the event loop between two events, so never in the middle of a
+    // write: the run's temporary files go, then the run ends by that signal at once. (Going on
+    // would let the handler under a message box take the box's closing for the user's answer.)
+    std::unique_ptr<QSocketNotifier> endSignals;
+    if (signalPipe >= 0) {
+        endSignals = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
+        QObject::connect(endSignals.get(), &QSocketNotifier::activated, [&files] {
+            if (const int signal = os::end_signals::Take(); signal != 0) {
+                files.RemoveRunFolders();
+                os::end_signals::EndBy(signal);
+            }
+        });
+    }
     os::Profile profile(files);
     page::qt::RegisterPrinters(profile, files);
     os::qt::QtDialogs dialogs;
@@ -114,17 +119,13 @@ int RunProgram(int argc, char** argv, int& endSignal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int endSignal = 0;
-    int status = 1;
     try {
-        status = RunProgram(argc, argv, endSignal);
+        return RunProgram(argc, argv);
     } catch (const std::exception& e) {
         // A failure outside the window's handlers (which show their own): the run ends with the
         // reason, never in a crash or a wait.
         std::cerr << "jobform7b: internal fault: " << runtime::text::EscapeControls(e.what())
                   << std::endl;
+        return 1;
     }
-    // Everything of the run is gone now, its temporary files too: it ends as the signal asked.
-    if (endSignal != 0) os::end_signals::EndBy(endSignal);
-    return status;
 }

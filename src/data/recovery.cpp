@@ -19,6 +19,19 @@ namespace {
 constexpr std::string_view kFolder = "jobform7b";
 constexpr std::string_view kPrefix = "recovery-";
 
+// Reads every field's value back from its control (the mirrored getters do), so that the copy
+// holds the value being typed too, which reaches its field object only when the field loses the
+// focus.
+void TakeShownValues(fields::FormFields& fields) {
+    for (const fields::FieldDef& field : fields::kFieldTable) {
+        switch (field.kind) {
+            case fields::FieldKind::Text: fields.Text(field.control).Text(); break;
+            case fields::FieldKind::Combo: fields.Combo(field.control).Text(); break;
+            case fields::FieldKind::Check: fields.Check(field.control).Value(); break;
+        }
+    }
+}
+
 }  // namespace
 
 Recovery::Recovery(const os::Services& services, fields::FormSession& session, DataCommands& data,
@@ -75,6 +88,7 @@ void Recovery::WriteCopy() {
         std::string out;
         AppendFilHeader(out, host_.FilIdentityOf(), "", false, {"FilName=" + session_.FilName()});
         out += "[FIL=DATA]\r\n";
+        TakeShownValues(session_.Fields());
         WriteFilData(out, session_.Fields());
         services_.files.WriteFile(copyPath_, out);
     } catch (const runtime::RuntimeError&) {

@@ -115,6 +115,7 @@ void MainWindow::Activate() {
     // A window run keeps a recovery copy of its typing, and first offers those of runs that
     // ended without saving theirs; a form recovered is the one filled in now.
     recovery_.SetActive(cmdAction == 0);
+    if (cmdAction == 0) vexl_.Refresh();  // the page as the fields lie, under the question
     const bool recovered = cmdAction == 0 && recovery_.OfferCopies();
     const std::string startFile = recovered ? std::string() : session_.StartFilName();
     bool loaded = false;

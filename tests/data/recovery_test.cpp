@@ -34,9 +34,10 @@ struct ProgramRun {
         shell::StartUp(main);
         window = t.windows.last;
     }
-    // Types a last name, as the field's key handler marks it.
+    // Types a last name into its box, which the field object takes over only when the box
+    // loses the focus; the key handler marks the change.
     void Type(const std::string& lastName) {
-        main.Fields().Text(2).SetText(lastName);
+        window->Get<os::TextBox>("Tx1", 2).SetText(lastName);
         main.Session().MarkChanged();
     }
     // The wait is over.
