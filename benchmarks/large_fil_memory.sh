@@ -4,21 +4,8 @@
 # around the form's own. A form's data has a few kilobytes; the target is to stay under 150 MB.
 # Usage: benchmarks/large_fil_memory.sh [PROGRAM]   (default: a Release build in build/bench)
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-program=${1:-$here/build/bench/jobform7b}
-if [ $# -eq 0 ]; then
-    cmake -S "$here" -B "$here/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$here/build/bench" --target jobform7b -j2 >&2
-fi
-program=$(realpath "$program")
-[ -x /usr/bin/time ] || { echo "needs GNU time (/usr/bin/time, Debian package time)" >&2; exit 1; }
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
-cd "$scratch/cwd"
-export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# shellcheck source=benchmarks/whole_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/whole_run.sh"
 
 size=$((50 * 1024 * 1024))
 header() { printf '[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\nlastnam(0)=Smith\r\n'; }

@@ -419,28 +419,32 @@ std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes
     std::string temp = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) ThrowErrno(errno, runtime::err::kPathNotFound);
+    struct stat existing {};
+    if (keepModeOfHost && ::stat(host.c_str(), &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    } else if (mode == NewFileMode::UserDefault) {
+        const mode_t mask = ::umask(0);  // read by setting it; put back at once
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    FillNewFile(fd, temp, bytes);
+    return temp;
+}
+
+void FileSystem::FillNewFile(int fd, const std::string& path, std::string_view bytes) {
     try {
-        struct stat existing {};
-        if (keepModeOfHost && ::stat(host.c_str(), &existing) == 0) {
-            ::fchmod(fd, existing.st_mode & 07777);
-        } else if (mode == NewFileMode::UserDefault) {
-            const mode_t mask = ::umask(0);  // read by setting it; put back at once
-            ::umask(mask);
-            ::fchmod(fd, 0666 & ~mask);
-        }
         WriteBytes(fd, bytes);
         if (::fsync(fd) != 0) ThrowErrno(errno);
     } catch (...) {
         ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(path.c_str());
         throw;
     }
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(temp.c_str());
+        ::unlink(path.c_str());
         ThrowErrno(error);
     }
-    return temp;
 }
 
 void FileSystem::WriteFile(std::string_view path, std::string_view bytes, NewFileMode mode) {
@@ -480,19 +484,7 @@ void FileSystem::WriteNewFile(std::string_view path, std::string_view bytes) {
     const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
     if (fd < 0) ThrowErrno(errno, runtime::err::kPathNotFound);
-    try {
-        WriteBytes(fd, bytes);
-        if (::fsync(fd) != 0) ThrowErrno(errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(host.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        const int closeError = errno;
-        ::unlink(host.c_str());
-        ThrowErrno(closeError);
-    }
+    FillNewFile(fd, host.string(), bytes);
 }
 
 PathKind FileSystem::KindOf(std::string_view path) const {

@@ -136,6 +136,9 @@ private:
     // is left behind when this fails.
     std::string WriteBeside(const std::filesystem::path& host, std::string_view bytes,
                             bool keepModeOfHost, NewFileMode mode);
+    // Writes `bytes` to the new file `fd` at `path`, syncs and closes it; on a failure the file
+    // is closed and removed, and the failure goes on.
+    void FillNewFile(int fd, const std::string& path, std::string_view bytes);
 
     // The places a run folder may be made in, in order of preference.
     std::vector<std::filesystem::path> TempPlaces() const;
