@@ -54,9 +54,10 @@ bool PageText(const QString& page, std::string& text) {
     return true;
 }
 
+// Not empty, without blanks at its ends, and on one line (a lone CR is no line end of the
+// help file's, which are LF and CR LF).
 bool OneLineTrimmed(std::string_view s) {
-    return !s.empty() && s.find_first_of("\r\n") == std::string_view::npos &&
-           runtime::text::Trim(s) == s;
+    return !s.empty() && s.find('\n') == std::string_view::npos && runtime::text::Trim(s) == s;
 }
 
 }  // namespace
