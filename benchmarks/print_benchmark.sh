@@ -4,22 +4,9 @@
 # prints the median wall time and the median peak resident memory (GNU time).
 # Usage: benchmarks/print_benchmark.sh [PROGRAM]   (default: a Release build in build/bench)
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-program=${1:-$here/build/bench/jobform7b}
-if [ $# -eq 0 ]; then
-    cmake -S "$here" -B "$here/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$here/build/bench" --target jobform7b -j2 >&2
-fi
-program=$(realpath "$program")
-[ -x /usr/bin/time ] || { echo "needs GNU time (/usr/bin/time, Debian package time)" >&2; exit 1; }
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/tarsel" "$scratch/tmp"
+# shellcheck source=benchmarks/whole_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/whole_run.sh"
 cp "$here/tests/e2e/full.fil" "$scratch/cwd/"
-cd "$scratch/cwd"
-export HOME=$scratch/home TARSEL_ROOT=$scratch/tarsel TMPDIR=$scratch/tmp
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 walls=()
 rss=()

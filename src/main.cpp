@@ -1,16 +1,20 @@
 // Wires the Qt host to the program.
 #include <QApplication>
-#include <algorithm>
+#include <QSocketNotifier>
 #include <cstdlib>
 #include <iostream>
-#include <string_view>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "os/end_signals.h"
 #include "os/qt/dialogs.h"
 #include "os/qt/icon.h"
 #include "os/qt/system.h"
 #include "os/qt/window.h"
 #include "page/qt/printing.h"
 #include "page/qt/viewer.h"
+#include "runtime/text.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 
@@ -29,27 +33,24 @@ void WithoutOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
     if (qtMessages != nullptr) {
         qtMessages(type, context, message);
     } else {
-        std::cerr << message.toStdString() << std::endl;
+        std::cerr << runtime::text::EscapeControls(message.toStdString()) << std::endl;
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Before Qt starts: a request for the usage, and where to draw. (Qt's own options, such as
-    // -platform or -style, are taken out of the arguments only once it has started.)
-    const std::int16_t early = shell::CommandLineSwitch(os::qt::JoinCommandLine(argc, argv));
+int RunProgram(int argc, char** argv) {
+    // Before Qt starts: a request for the usage, and where to draw. Qt's own options (-platform
+    // NAME, -display NAME, ...) are no part of the program's command line.
+    const std::vector<std::string> own = os::qt::ProgramArguments(argc, argv);
+    const std::int16_t early = shell::CommandLineSwitch(own.empty() ? "" : own.front());
     if (early == shell::kCmdUsage) {
         // Asked for from a shell or a script: the answer goes where they read it.
         std::cout << shell::UsageMessage() << std::endl;
         return 0;
     }
-    const bool platformNamed = std::any_of(argv + 1, argv + argc, [](const char* arg) {
-        return arg == std::string_view("-platform");
-    });
     const os::Environment env = os::Environment::FromProcess();
-    const bool displayNamed = platformNamed || !env.Get("DISPLAY").empty() ||
-                              !env.Get("WAYLAND_DISPLAY").empty() ||
+    const bool displayNamed = os::qt::QtOption(argc, argv, "platform").has_value() ||
+                              os::qt::QtOption(argc, argv, "display").has_value() ||
+                              !env.Get("DISPLAY").empty() || !env.Get("WAYLAND_DISPLAY").empty() ||
                               !env.Get("QT_QPA_PLATFORM").empty();
     if (!displayNamed) {
         // A print request runs without a person; without a display it draws offscreen.
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
         qtMessages = qInstallMessageHandler(WithoutOffscreenNotices);
     }
 
+    // From here on a signal to end is taken by the event loop (below), which removes the run's
+    // files first.
+    const int signalPipe = os::end_signals::Install();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("jobform7b");
     // The desktop entry's name, so that a window system can match the windows to the menu entry.
@@ -71,9 +76,28 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(os::qt::ProgramIcon());
     // The program's own command line: what is left once Qt has taken its options.
     const std::string commandLine = os::qt::JoinCommandLine(argc, argv);
-    const bool unattended = shell::CommandLineSwitch(commandLine) > 0;
+    const std::int16_t action = shell::CommandLineSwitch(commandLine);
+    if (action == shell::kCmdUsage) {
+        // An option Qt took that the look before it missed: the usage still never waits.
+        std::cout << shell::UsageMessage() << std::endl;
+        return 0;
+    }
+    const bool unattended = action > 0;
 
     os::FileSystem files(env);
+    // A signal to end, taken by the event loop between two events, so never in the middle of a
+    // write: the run's temporary files go, then the run ends by that signal at once. (Going on
+    // would let the handler under a message box take the box's closing for the user's answer.)
+    std::unique_ptr<QSocketNotifier> endSignals;
+    if (signalPipe >= 0) {
+        endSignals = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
+        QObject::connect(endSignals.get(), &QSocketNotifier::activated, [&files] {
+            if (const int signal = os::end_signals::Take(); signal != 0) {
+                files.RemoveRunFolders();
+                os::end_signals::EndBy(signal);
+            }
+        });
+    }
     os::Profile profile(files);
     page::qt::RegisterPrinters(profile, files);
     os::qt::QtDialogs dialogs;
@@ -87,7 +111,21 @@ int main(int argc, char** argv) {
     shell::MainWindow mainWindow(services, vexl);
     shell::StartUp(mainWindow);
     const int status = QApplication::exec();
-    // A print request succeeds only when its file was loaded and printed.
-    if (unattended) return mainWindow.CmdPrinted() ? 0 : 1;
-    return status;
+    // A print request succeeds only when its file was loaded and printed, and nothing failed.
+    if (unattended) return mainWindow.CmdPrinted() && !windows.Failed() ? 0 : 1;
+    return mainWindow.StartFailed() ? 1 : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunProgram(argc, argv);
+    } catch (const std::exception& e) {
+        // A failure outside the window's handlers (which show their own): the run ends with the
+        // reason, never in a crash or a wait.
+        std::cerr << "jobform7b: internal fault: " << runtime::text::EscapeControls(e.what())
+                  << std::endl;
+        return 1;
+    }
 }

@@ -98,7 +98,9 @@ bool DataCommands::Save() {
                      std::string(kAutoSaveFile), false);
 
         // The dialog opens where the current file is, if it has a folder of its own.
-        const std::string currentFolder = util::GetFolderPart(session_.FilName());
+        std::string currentFolder = util::GetFolderPart(session_.FilName());
+        runtime::SkipOnError(
+            [&] { currentFolder = services_.files.Resolve(currentFolder).string(); });
         const os::FileDialogRequest request{
             .title = "Save Fill-In Form File As:",
             .filter = std::string(kFilFilter),
@@ -133,7 +135,7 @@ bool DataCommands::Save() {
             return false;
         }
         skipSaveDialog_ = false;
-        const std::string name = util::FixSlashes(*chosen);
+        const std::string name = *chosen;
         session_.SetPrintableOnly(false);
         const bool written =
             WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(), name, false);
@@ -222,8 +224,7 @@ std::optional<std::string> DataCommands::ChooseFilFile() {
         .defaultExt = "FIL",
         .mustExist = true,
     });
-    if (!chosen) return std::nullopt;
-    return util::FixSlashes(*chosen);
+    return chosen;
 }
 
 void DataCommands::LoadFilFile(const std::string& path, bool fromDialog) {

@@ -76,7 +76,7 @@ public:
     void FocusFirstField();
 
 private:
-    // The Open dialog: the file chosen, lower case with backslashes; none when cancelled.
+    // The Open dialog: the file chosen, as the dialog names it; none when cancelled.
     std::optional<std::string> ChooseFilFile();
     // Loads `path`: chosen in the dialog it passes over a failing step, named by the caller the
     // first failing step ends the load and its error reaches the caller.

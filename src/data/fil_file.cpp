@@ -17,14 +17,20 @@ void AppendLine(std::string& out, std::string_view line) {
 
 void WriteFilHeader(std::string& out, const os::Services& services, const FilIdentity& identity,
                     bool mailed) {
+    AppendFilHeader(out, identity, NextSeqNumber(services, identity.settingsPath), mailed);
+}
+
+void AppendFilHeader(std::string& out, const FilIdentity& identity, std::string_view seqNumber,
+                     bool mailed, const std::vector<std::string>& more) {
     namespace text = runtime::text;
     AppendLine(out, "[FIL=HEADER]");
     AppendLine(out, "FormNumber=" + std::string(text::TrimSpaces(identity.formNumber)));
     AppendLine(out, "FormRevision=" + std::string(text::TrimSpaces(identity.formRevision)));
-    AppendLine(out, "FilSeqNumber=" + NextSeqNumber(services, identity.settingsPath));
+    AppendLine(out, "FilSeqNumber=" + std::string(seqNumber));
     AppendLine(out, "UserID=" + identity.userId);
     AppendLine(out, "CompanyID=" + identity.companyId);
     AppendLine(out, mailed ? "FilIsMailed=True" : "FilIsMailed=False");
+    for (const std::string& line : more) AppendLine(out, line);
     AppendLine(out, "");
 }
 

@@ -26,6 +26,10 @@ struct FilIdentity {
 // Appends the header's eight lines; takes the next sequence number.
 void WriteFilHeader(std::string& out, const os::Services& services, const FilIdentity& identity,
                     bool mailed);
+// Appends the header's lines with the sequence number given, and `more` (lines "key=value")
+// before its closing blank line.
+void AppendFilHeader(std::string& out, const FilIdentity& identity, std::string_view seqNumber,
+                     bool mailed, const std::vector<std::string>& more = {});
 // Appends the data line of every field, in table order.
 void WriteFilData(std::string& out, fields::FormFields& fields);
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fields/field_table.h"
 #include "fields/fil_key.h"
@@ -19,9 +21,19 @@ public:
     bool DataChanged() const { return dataChanged_; }
     // The one way DataChanged is set: by the user's typing or choice, or a value the program put
     // in on the user's behalf.
-    void MarkChanged() { dataChanged_ = true; }
+    void MarkChanged() {
+        dataChanged_ = true;
+        if (onChange_) onChange_(true);
+    }
     // The data is as it was saved, loaded or cleared.
-    void ClearChanged() { dataChanged_ = false; }
+    void ClearChanged() {
+        dataChanged_ = false;
+        if (onChange_) onChange_(false);
+    }
+    // Told of every MarkChanged (true) and ClearChanged (false): the recovery copy's timer.
+    void SetChangeListener(std::function<void(bool changed)> onChange) {
+        onChange_ = std::move(onChange);
+    }
 
     bool PrintableOnly() const { return printableOnly_; }
     void SetPrintableOnly(bool on) { printableOnly_ = on; }
@@ -35,6 +47,7 @@ private:
     bool dataChanged_ = false;
     bool printableOnly_ = false;
     bool correcting_ = false;
+    std::function<void(bool)> onChange_;
 };
 
 // What the field objects use from the rest of the program.

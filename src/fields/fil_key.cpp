@@ -1,7 +1,10 @@
 #include "fields/fil_key.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
+#include "fields/field_table.h"
 #include "fields/general.h"
 #include "runtime/text.h"
 
@@ -26,9 +29,36 @@ void ForEachRawLine(const std::string& file, Visit&& visit) {
     }
 }
 
+// The text of a data file, read and decoded.
+std::string ReadFilText(const os::Services& services, const std::string& path) {
+    return runtime::text::DecodeOwnedFileText(services.files.ReadFile(path, kMaxFilBytes));
+}
+
+// The keys of the form's data files: every field's key of the table, then the header's. Keys
+// are compared exactly by the raw scan, without regard to case by the INI lookup.
+const std::set<std::string, std::less<>>& FormFileKeys() {
+    static const std::set<std::string, std::less<>> keys = [] {
+        std::set<std::string, std::less<>> all;
+        for (const FieldDef& field : kFieldTable) all.insert(std::string(field.name) + "(0)");
+        for (const std::string_view key : kFilHeaderKeys) all.emplace(key);
+        return all;
+    }();
+    return keys;
+}
+
+// The same in lower case, for the INI lookup.
+bool IsFormFileKey(std::string_view key) {
+    static const std::set<std::string, std::less<>> lower = [] {
+        std::set<std::string, std::less<>> all;
+        for (const std::string& known : FormFileKeys()) all.insert(runtime::text::Lower(known));
+        return all;
+    }();
+    return lower.contains(runtime::text::Lower(key));
+}
+
 std::string RawScan(const os::Services& services, const std::string& path, std::string_view key) {
     std::string found = "NULL";
-    ForEachRawLine(runtime::text::DecodeFileText(services.files.ReadFile(path)),
+    ForEachRawLine(ReadFilText(services, path),
                    [&](std::string_view lineKey, std::string_view value) {
                        if (lineKey != key) return true;
                        found = value;
@@ -53,21 +83,30 @@ std::string ReadFilKey(const os::Services& services, std::string_view section,
 }
 
 FilFileIndex::FilFileIndex(const os::Services& services, const std::string& path)
-    : bytes_(services.files.ReadFile(path)), text_(runtime::text::DecodeFileText(bytes_)) {
+    : text_(ReadFilText(services, path)) {
+    const auto& keys = FormFileKeys();
     ForEachRawLine(text_, [&](std::string_view key, std::string_view value) {
-        raw_.try_emplace(key, value);
+        if (keys.contains(key)) raw_.try_emplace(key, value);
         return true;
     });
 }
 
 std::string FilFileIndex::Key(std::string_view section, std::string_view key, bool rawScan) const {
+    if (!IsFormFileKey(key))
+        throw std::logic_error("no key of the form's data files: " + std::string(key));
     if (rawScan) {
+        // No field takes more than the INI lookup's room, so no more is copied.
         const auto it = raw_.find(key);
-        return it == raw_.end() ? "NULL" : std::string(it->second);
+        return it == raw_.end()
+                   ? "NULL"
+                   : std::string(runtime::text::LeftChars(it->second, kFilValueRoom - 1));
     }
     auto it = sections_.find(section);
-    if (it == sections_.end())
-        it = sections_.emplace(std::string(section), os::ProfileSection(bytes_, section)).first;
+    if (it == sections_.end()) {
+        it = sections_
+                 .emplace(std::string(section), os::ProfileSection(text_, section, IsFormFileKey))
+                 .first;
+    }
     return IniAnswer(it->second.Get(key, "NULL", kFilValueRoom));
 }
 

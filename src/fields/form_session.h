@@ -21,8 +21,8 @@ public:
 
     FormFields& Fields() { return fields_; }
 
-    // The current data file, lower case with backslashes; empty for none. Only a file that was
-    // saved or loaded becomes the current file.
+    // The current data file, as the dialog or the command line named it; empty for none. Only a
+    // file that was saved or loaded becomes the current file.
     const std::string& FilName() const { return filName_; }
     void SetFilName(std::string name) { filName_ = std::move(name); }
     // The data file the command line named, until the first activation loads it or the form is

@@ -60,6 +60,75 @@ int ErrorNumberFor(int error, int notFound) {
     throw runtime::RuntimeError(ErrorNumberFor(error, notFound));
 }
 
+// Closes a file descriptor when it goes.
+struct FdCloser {
+    explicit FdCloser(int descriptor) : fd(descriptor) {}
+    ~FdCloser() { ::close(fd); }
+    int fd;
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+};
+
+// A folder, pipe, device or socket where a file was to be read. (The callers name the file.)
+runtime::RuntimeError NoFileToRead(PathKind kind) {
+    return runtime::RuntimeError(
+        runtime::err::kPathFileAccess,
+        kind == PathKind::Folder
+            ? "Path/File access error: a folder, not a file"
+            : "Path/File access error: no file but a pipe, a device or a socket");
+}
+
+// Whole megabytes, rounded up, for a message.
+std::string Megabytes(std::size_t bytes) {
+    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+}
+
+runtime::RuntimeError TooLargeToRead(std::size_t size, std::size_t maxBytes) {
+    return runtime::RuntimeError(runtime::err::kOutOfMemory, "File too large: " + Megabytes(size) +
+                                                                 ", where at most " +
+                                                                 Megabytes(maxBytes) + " are read");
+}
+
+// The beginning of the name of a run's folder of temporary files.
+constexpr std::string_view kRunFolderPrefix = "jobform7b-";
+
+// Whether link() failed because the file system has no hard links.
+bool NoHardLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EMLINK ||
+           error == ENOSYS;
+}
+
+// Opens the folder and takes its lock without waiting; the descriptor, or -1 when the folder is
+// not one of this user's (a link, another's) or its lock is held.
+int LockFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes the run folders in `place` whose lock is free: their runs have ended without removing
+// them (killed, or crashed). Only this user's folders, never through a link.
+void RemoveStaleRunFolders(const fs::path& place) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(place, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with(kRunFolderPrefix))
+            found.push_back(it->path());
+    }
+    for (const fs::path& folder : found) {
+        const int lock = LockFolder(folder.string());
+        if (lock < 0) continue;
+        std::error_code removed;
+        fs::remove_all(folder, removed);
+        ::close(lock);
+    }
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Characters Windows never allows in a file name (besides the separators and the drive colon).
@@ -142,6 +211,8 @@ struct FileSystem::Parsed {
 };
 
 FileSystem::FileSystem(Environment env) : env_(std::move(env)) {}
+
+FileSystem::~FileSystem() { RemoveRunFolders(); }
 
 fs::path FileSystem::Root() const {
     if (const std::string root = env_.Get("TARSEL_ROOT"); !root.empty()) return root;
@@ -255,6 +326,15 @@ std::string FileSystem::FindFirst(std::string_view pattern, FindKind kind) const
         const std::string found = entry.filename().string();
         return !IsHidden(found) && Counts(entry, kind) ? found : "";
     }
+    const std::vector<std::string> matches = FindAll(pattern, kind);
+    return matches.empty() ? "" : matches.front();
+}
+
+std::vector<std::string> FileSystem::FindAll(std::string_view pattern, FindKind kind) const {
+    const Parsed parsed = Parse(pattern, true);
+    if (parsed.components.empty()) return {};
+    const std::string& name = parsed.components.back();
+    const fs::path folder = Walk(parsed, parsed.components.size() - 1);
     std::vector<std::string> matches;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -265,27 +345,61 @@ std::string FileSystem::FindFirst(std::string_view pattern, FindKind kind) const
         }
     }
     if (ec) ThrowErrno(ec.value(), runtime::err::kPathNotFound);
-    return matches.empty() ? "" : *std::min_element(matches.begin(), matches.end());
+    std::sort(matches.begin(), matches.end());
+    return matches;
 }
 
-std::string FileSystem::ReadFile(std::string_view path) const {
+std::chrono::system_clock::time_point FileSystem::ModifiedTime(std::string_view path) const {
     const fs::path host = Resolve(path);
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) ThrowErrno(errno);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+}
+
+std::string FileSystem::ProgramFolder(std::string_view name) const {
+    const fs::path folder = Root() / std::string(name);
+    MakePrivateFolder(Root());
+    MakePrivateFolder(folder);
+    return folder.string();
+}
+
+std::string FileSystem::ReadFile(std::string_view path, std::size_t maxBytes) const {
+    const fs::path host = Resolve(path);
+    // Asked first, as opening a pipe would wait for a writer; a missing file fails at the open.
+    if (const PathKind kind = KindOfHost(host);
+        kind == PathKind::Folder || kind == PathKind::Special)
+        throw NoFileToRead(kind);
+    // Without waiting all the same: the name may have been given to a pipe meanwhile.
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) ThrowErrno(errno);
-    std::string content;
-    char buffer[65536];
+    const FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        throw NoFileToRead(S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Special);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size > maxBytes) throw TooLargeToRead(size, maxBytes);
+    // Read into place at its size, with room for one byte more to see its end without growing
+    // (a copy of the whole); a file that grows meanwhile is read on up to the limit.
+    std::string content(size + 1, '\0');
+    std::size_t have = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (have == content.size()) {
+            if (have > maxBytes) throw TooLargeToRead(have, maxBytes);
+            content.resize(have + std::min<std::size_t>(65536, maxBytes + 1 - have));
+        }
+        const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            ThrowErrno(error);
+            ThrowErrno(errno);
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    content.resize(have);
     return content;
 }
 
@@ -305,28 +419,32 @@ std::string FileSystem::WriteBeside(const fs::path& host, std::string_view bytes
     std::string temp = (host.parent_path() / ("." + host.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) ThrowErrno(errno, runtime::err::kPathNotFound);
+    struct stat existing {};
+    if (keepModeOfHost && ::stat(host.c_str(), &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    } else if (mode == NewFileMode::UserDefault) {
+        const mode_t mask = ::umask(0);  // read by setting it; put back at once
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    FillNewFile(fd, temp, bytes);
+    return temp;
+}
+
+void FileSystem::FillNewFile(int fd, const std::string& path, std::string_view bytes) {
     try {
-        struct stat existing {};
-        if (keepModeOfHost && ::stat(host.c_str(), &existing) == 0) {
-            ::fchmod(fd, existing.st_mode & 07777);
-        } else if (mode == NewFileMode::UserDefault) {
-            const mode_t mask = ::umask(0);  // read by setting it; put back at once
-            ::umask(mask);
-            ::fchmod(fd, 0666 & ~mask);
-        }
         WriteBytes(fd, bytes);
         if (::fsync(fd) != 0) ThrowErrno(errno);
     } catch (...) {
         ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(path.c_str());
         throw;
     }
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(temp.c_str());
+        ::unlink(path.c_str());
         ThrowErrno(error);
     }
-    return temp;
 }
 
 void FileSystem::WriteFile(std::string_view path, std::string_view bytes, NewFileMode mode) {
@@ -349,14 +467,24 @@ void FileSystem::WriteFile(std::string_view path, std::string_view bytes, NewFil
     }
 }
 
+int FileSystem::LinkFile(const std::string& from, const std::string& to) {
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 void FileSystem::WriteNewFile(std::string_view path, std::string_view bytes) {
     const fs::path host = Resolve(path);
     const std::string temp = WriteBeside(host, bytes, false, NewFileMode::UserOnly);
     // A hard link never replaces nor follows what has the name already.
-    const int linked = ::link(temp.c_str(), host.c_str());
-    const int error = errno;
+    const int error = LinkFile(temp, host.string());
     ::unlink(temp.c_str());
-    if (linked != 0) ThrowErrno(error, runtime::err::kPathNotFound);
+    if (error == 0) return;
+    if (!NoHardLinks(error)) ThrowErrno(error, runtime::err::kPathNotFound);
+    // A file system without hard links (FAT): the file is made in place, exclusively and never
+    // through a link, so it is still only ever a new file of the program's own.
+    const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) ThrowErrno(errno, runtime::err::kPathNotFound);
+    FillNewFile(fd, host.string(), bytes);
 }
 
 PathKind FileSystem::KindOf(std::string_view path) const {
@@ -399,14 +527,66 @@ fs::path FileSystem::TempFolder() const {
     return "/tmp";
 }
 
+std::vector<fs::path> FileSystem::TempPlaces() const {
+    std::vector<fs::path> places{TempFolder()};
+    // The user's runtime folder is the user's own (and usually in memory): the place to turn to
+    // when the temporary folder is full or read-only.
+    if (const std::string runtime = env_.Get("XDG_RUNTIME_DIR");
+        !runtime.empty() && fs::path(runtime).is_absolute() && IsFolder(runtime) &&
+        fs::path(runtime) != places.front()) {
+        places.emplace_back(runtime);
+    }
+    return places;
+}
+
+std::string FileSystem::RunFolder() {
+    const std::vector<fs::path> places = TempPlaces();
+    for (; tempPlace_ < places.size(); ++tempPlace_) {
+        const fs::path& place = places[tempPlace_];
+        for (const HeldFolder& held : runFolders_) {
+            if (held.place == tempPlace_) return held.path.string();
+        }
+        RemoveStaleRunFolders(place);
+        // Another run's removal of stale folders may take a new one before it is locked: the
+        // next one is made then.
+        constexpr int kTries = 3;
+        for (int i = 0; i < kTries; ++i) {
+            std::string folder = (place / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
+            if (::mkdtemp(folder.data()) == nullptr) break;  // mode 0700
+            if (const int lock = LockFolder(folder); lock >= 0) {
+                runFolders_.push_back({folder, lock, tempPlace_});
+                return folder;
+            }
+        }
+    }
+    return {};
+}
+
+bool FileSystem::NextTempPlace() {
+    if (tempPlace_ + 1 >= TempPlaces().size()) return false;
+    ++tempPlace_;
+    return true;
+}
+
+void FileSystem::RemoveRunFolders() {
+    for (const HeldFolder& held : runFolders_) {
+        // Removed while still locked, so that no other run takes it for a stale one meanwhile.
+        std::error_code ec;
+        fs::remove_all(held.path, ec);
+        ::close(held.lock);
+    }
+    runFolders_.clear();
+}
+
 std::string FileSystem::CreateTempFile(std::string_view prefix) {
-    const fs::path folder = TempFolder();
+    const std::string runFolder = RunFolder();
+    if (runFolder.empty()) throw runtime::RuntimeError(runtime::err::kPathNotFound);
+    const fs::path folder = runFolder;
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
     constexpr int kTries = 100;
     for (int i = 0; i < kTries; ++i) {
-        // Lower-case hex only: the program lower-cases the paths it builds.
         char unique[8];
         std::snprintf(unique, sizeof unique, "%06x", digits(random));
         const fs::path candidate = folder / (std::string(prefix) + unique + ".tmp");
@@ -430,7 +610,7 @@ std::map<std::string, int>& HeldLocks() {
 
 }  // namespace
 
-FileLock::FileLock(const FileSystem& files, std::string_view path) {
+FileLock::FileLock(const FileSystem& files, std::string_view path, Wait wait) {
     if (path.empty()) return;
     fs::path host;
     try {
@@ -450,6 +630,10 @@ FileLock::FileLock(const FileSystem& files, std::string_view path) {
     if (fd < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (wait == Wait::Not && errno == EWOULDBLOCK) {
+            ::close(fd);
+            return;
+        }
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
             std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);

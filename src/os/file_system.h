@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "os/environment.h"
 
@@ -32,7 +35,7 @@ enum class NewFileMode { UserOnly, UserDefault };
 class FileSystem {
 public:
     explicit FileSystem(Environment env);
-    virtual ~FileSystem() = default;
+    virtual ~FileSystem();
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
 
@@ -50,9 +53,25 @@ public:
     // ?), or of a folder too for FilesAndFolders; the empty text when nothing matches. Names
     // that start with a dot are hidden and never match.
     virtual std::string FindFirst(std::string_view pattern, FindKind kind) const;
+    // The names of all the normal files (and folders for FilesAndFolders) whose name matches the
+    // last component of `pattern`, which may hold * and ?, in name order; hidden names never.
+    std::vector<std::string> FindAll(std::string_view pattern, FindKind kind) const;
+    // When the file was last changed.
+    std::chrono::system_clock::time_point ModifiedTime(std::string_view path) const;
 
-    // The whole content of a file.
-    virtual std::string ReadFile(std::string_view path) const;
+    // The program's own folder `name` under TARSEL_ROOT (for what outlives a run, such as the
+    // recovery copies), made readable by the user only when missing; its host path.
+    std::string ProgramFolder(std::string_view name) const;
+
+    // The most a read takes by default: the largest files the program reads, data files, may
+    // have 64 MB.
+    static constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
+
+    // The whole content of a file. Only a plain file is read: its kind is asked before it is
+    // opened, and it is opened without waiting, so a pipe, device, socket or folder is refused
+    // (75) and never holds the program up. A file of more than `maxBytes` is refused too (7),
+    // before any of it is read.
+    virtual std::string ReadFile(std::string_view path, std::size_t maxBytes = kMaxReadBytes) const;
 
     // Replaces the file with `bytes` atomically: the data goes to a new file in the same folder,
     // which is synced and renamed over the target only when all of it was written, so a failed
@@ -80,12 +99,31 @@ public:
     virtual std::string ShortPath(std::string_view path) const;
 
     // Creates a new empty file, readable by the user only, with a unique name that starts with
-    // `prefix` in the temporary folder (TMP, TEMP, TMPDIR, then /tmp); returns its host path.
+    // `prefix` in the run's folder; returns its host path. Fails (76) when no run folder can be
+    // made.
     virtual std::string CreateTempFile(std::string_view prefix);
+
+    // The run's own folder for its temporary files (the artwork, merge files, the full view's
+    // data file), made on first use: "jobform7b-" and a unique part, readable by the user only,
+    // in the first place where one can be made of the temporary folder (TMP, TEMP, TMPDIR, then
+    // /tmp) and the user's runtime folder (XDG_RUNTIME_DIR). The run holds a lock on it for its
+    // whole life; before making it, the run removes the run folders of that place whose lock is
+    // free (left by runs that were killed). Empty when no place will have one.
+    std::string RunFolder();
+    // Gives the run folder's place up, after a file could not be written there (a full or
+    // read-only file system): the next temporary file is made in the next place. False when no
+    // place is left.
+    bool NextTempPlace();
+    // Removes the run's folders with everything in them and lets go of their locks; also done
+    // when the file system goes, at every end of the run.
+    void RemoveRunFolders();
 
 protected:
     // Writes all of `bytes` to an open file; the one step of WriteFile a test can make fail.
     virtual void WriteBytes(int fd, std::string_view bytes);
+    // Makes `to` a second name of the file `from` (link()); 0 or the error number. A test makes
+    // it fail as a file system without hard links (FAT) does.
+    virtual int LinkFile(const std::string& from, const std::string& to);
 
 private:
     struct Parsed;
@@ -98,8 +136,23 @@ private:
     // is left behind when this fails.
     std::string WriteBeside(const std::filesystem::path& host, std::string_view bytes,
                             bool keepModeOfHost, NewFileMode mode);
+    // Writes `bytes` to the new file `fd` at `path`, syncs and closes it; on a failure the file
+    // is closed and removed, and the failure goes on.
+    void FillNewFile(int fd, const std::string& path, std::string_view bytes);
+
+    // The places a run folder may be made in, in order of preference.
+    std::vector<std::filesystem::path> TempPlaces() const;
+
+    // A run folder made by this run, and the descriptor that holds its lock.
+    struct HeldFolder {
+        std::filesystem::path path;
+        int lock = -1;
+        std::size_t place = 0;  // in TempPlaces()
+    };
 
     Environment env_;
+    std::vector<HeldFolder> runFolders_;
+    std::size_t tempPlace_ = 0;  // the place of the run folder in use, in TempPlaces()
 };
 
 // An exclusive lock on a shared file (WIN.INI, a settings file, the form catalogue) for the whole
@@ -112,11 +165,19 @@ public:
     // How long a lock is waited for before the step fails.
     static constexpr int kWaitMs = 10000;
 
+    // How long the lock is waited for.
+    enum class Wait { UpToTheLimit, Not };
+
     // Waits up to kWaitMs for the lock on the file `path` names; fails with run-time error 70
-    // when another run holds it that long. Where no lock file can be made (the folder is gone or
+    // when another run holds it that long. With Wait::Not, a lock another run holds is simply
+    // not had (Held() is false). Where no lock file can be made (the folder is gone or
     // read-only, so the file cannot be written either), and for an empty path, nothing is locked.
-    FileLock(const FileSystem& files, std::string_view path);
+    FileLock(const FileSystem& files, std::string_view path, Wait wait = Wait::UpToTheLimit);
     ~FileLock();
+    // Whether the lock is held.
+    bool Held() const { return !key_.empty(); }
+    // The lock file's host path: a file removed with what it locks, while the lock is held.
+    const std::string& LockFile() const { return key_; }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 

@@ -83,7 +83,8 @@ const HelpTopic* FindHelpTopic(const std::vector<HelpTopic>& topics, int number)
 }
 
 std::optional<HelpTopic> LookUpHelpTopic(const FileSystem& files, std::string_view path,
-                                         std::string_view builtIn, int number) {
+                                         std::string_view builtIn, int number,
+                                         std::string* refusal) {
     const auto topicOf = [number](std::string_view text) -> std::optional<HelpTopic> {
         const std::optional<std::vector<HelpTopic>> topics = ReadHelpTopics(text);
         const HelpTopic* topic = topics ? FindHelpTopic(*topics, number) : nullptr;
@@ -91,9 +92,13 @@ std::optional<HelpTopic> LookUpHelpTopic(const FileSystem& files, std::string_vi
     };
     if (!path.empty()) {
         try {
-            if (std::optional<HelpTopic> topic = topicOf(files.ReadFile(path))) return topic;
-        } catch (const runtime::RuntimeError&) {
-            // A missing or unreadable file: the built-in copy serves.
+            if (std::optional<HelpTopic> topic = topicOf(files.ReadFile(path, kMaxHelpFileBytes)))
+                return topic;
+        } catch (const runtime::RuntimeError& e) {
+            // The built-in copy serves; a file that is there is said to be passed over.
+            const bool missing = e.Number() == runtime::err::kFileNotFound ||
+                                 e.Number() == runtime::err::kPathNotFound;
+            if (refusal != nullptr && !missing) *refusal = runtime::ErrText(e);
         }
     }
     return topicOf(builtIn);

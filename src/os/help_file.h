@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +40,16 @@ std::optional<std::vector<HelpTopic>> ReadHelpTopics(std::string_view text);
 // The topic with that number, or null.
 const HelpTopic* FindHelpTopic(const std::vector<HelpTopic>& topics, int number);
 
+// The largest help file read: a help file is a few pages of text.
+inline constexpr std::size_t kMaxHelpFileBytes = 1024 * 1024;
+
 // Topic `number` of the help file `path` when that file exists, is in the format above and has
 // the topic; otherwise the topic from `builtIn`, the text of the copy built into the program.
-// Nothing when neither has it. A file that cannot be read counts as absent.
+// Nothing when neither has it. A file that cannot be read counts as absent; when it is there but
+// refused (larger than kMaxHelpFileBytes, a pipe, a device, a folder, unreadable), `refusal`
+// gets the reason.
 std::optional<HelpTopic> LookUpHelpTopic(const FileSystem& files, std::string_view path,
-                                         std::string_view builtIn, int number);
+                                         std::string_view builtIn, int number,
+                                         std::string* refusal = nullptr);
 
 }  // namespace os

@@ -15,19 +15,28 @@ struct Line {
     std::string_view eol;
 };
 
-std::vector<Line> SplitLines(std::string_view bytes) {
-    std::vector<Line> lines;
+// Calls `visit(line)` for each line of the bytes, in order; stops early when it answers false.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit&& visit) {
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t end = runtime::text::FindLineEnd(bytes, start);
         if (end == std::string_view::npos) {
-            lines.push_back({bytes.substr(start), {}});
-            break;
+            visit(Line{bytes.substr(start), {}});
+            return;
         }
         const std::size_t eolLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-        lines.push_back({bytes.substr(start, end - start), bytes.substr(end, eolLength)});
+        if (!visit(Line{bytes.substr(start, end - start), bytes.substr(end, eolLength)})) return;
         start = end + eolLength;
     }
+}
+
+std::vector<Line> SplitLines(std::string_view bytes) {
+    std::vector<Line> lines;
+    ForEachLine(bytes, [&](const Line& line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -51,18 +60,27 @@ std::optional<std::string> KeyOf(std::string_view body) {
     return key;
 }
 
-// The value of a "key=value" line when its key is `key` (without regard to case); comments
-// and other lines give nothing. The "=" byte is never part of a multi-byte character, so the
-// line is split before it is decoded, and only a matching line's value is decoded.
-std::optional<std::string> ValueOf(std::string_view body, std::string_view key) {
-    const std::optional<std::string> lineKey = KeyOf(body);
-    if (!lineKey || !runtime::text::EqualNoCase(*lineKey, key)) return std::nullopt;
-    const std::string line = runtime::text::DecodeFileText(body.substr(body.find('=') + 1));
-    std::string_view value = runtime::text::Trim(line);
+// The value of a "key=value" line, less its blanks and enclosing quotes, decoded; at most its
+// first `maxChars` characters. Blanks, quotes and the "=" are single bytes that are never part of
+// a multi-byte character, so the value is taken apart before it is decoded, and only as much of
+// it as can make `maxChars` characters is decoded.
+std::string ValueText(std::string_view body, std::size_t maxChars) {
+    std::string_view value = runtime::text::Trim(body.substr(body.find('=') + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
     }
-    return std::string(value);
+    // A character has at most four bytes.
+    if (maxChars < value.size() / 4) value = value.substr(0, 4 * maxChars);
+    const std::string decoded = runtime::text::DecodeFileText(value);
+    return std::string(runtime::text::LeftChars(decoded, maxChars));
+}
+
+// The value of a "key=value" line when its key is `key` (without regard to case); comments
+// and other lines give nothing.
+std::optional<std::string> ValueOf(std::string_view body, std::string_view key) {
+    const std::optional<std::string> lineKey = KeyOf(body);
+    if (!lineKey || !runtime::text::EqualNoCase(*lineKey, key)) return std::nullopt;
+    return ValueText(body, std::string::npos);
 }
 
 // Where a key stands in the parsed lines.
@@ -117,29 +135,31 @@ std::string Profile::GetPrivateProfileString(std::string_view section, std::stri
     return place.key ? cut(place.value) : cut(fallback);
 }
 
-ProfileSection::ProfileSection(std::string_view bytes, std::string_view section) {
+ProfileSection::ProfileSection(std::string_view bytes, std::string_view section,
+                               const std::function<bool(std::string_view)>& wanted) {
     bool inSection = false;
-    for (const Line& line : SplitLines(bytes)) {
+    ForEachLine(bytes, [&](const Line& line) {
         if (const auto name = SectionName(line.body)) {
             // Only the section's first header counts, up to the next header.
-            if (inSection) break;
+            if (inSection) return false;
             inSection = runtime::text::EqualNoCase(*name, section);
-            continue;
+            return true;
         }
-        if (!inSection) continue;
+        if (!inSection) return true;
         const auto key = KeyOf(line.body);
-        if (!key) continue;
+        if (!key || (wanted && !wanted(*key))) return true;
         // The first of duplicate keys counts.
-        if (auto [it, added] = values_.try_emplace(runtime::text::Lower(*key)); added)
-            it->second = *ValueOf(line.body, *key);
-    }
+        lines_.try_emplace(runtime::text::Lower(*key), line.body);
+        return true;
+    });
 }
 
 std::string ProfileSection::Get(std::string_view key, std::string_view fallback, int size) const {
     if (size <= 0) return {};
-    const auto it = values_.find(runtime::text::Lower(key));
-    const std::string_view value = it == values_.end() ? fallback : std::string_view(it->second);
-    return std::string(runtime::text::LeftChars(value, static_cast<std::size_t>(size - 1)));
+    const auto room = static_cast<std::size_t>(size - 1);
+    const auto it = lines_.find(runtime::text::Lower(key));
+    if (it == lines_.end()) return std::string(runtime::text::LeftChars(fallback, room));
+    return ValueText(it->second, room);
 }
 
 bool Profile::WritePrivateProfileString(std::string_view section, std::string_view key,

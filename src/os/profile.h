@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,16 +57,21 @@ private:
 
 // One section of INI text read once, for many lookups: each answers as GetPrivateProfileString
 // would on that text (the section's first header, names without regard to case, the first of
-// duplicate keys, the value less its blanks and enclosing quotes).
+// duplicate keys, the value less its blanks and enclosing quotes). It refers to the text, which
+// must outlive it.
 class ProfileSection {
 public:
-    ProfileSection(std::string_view bytes, std::string_view section);
+    // `wanted`, when given, names the keys (as written in the text) that may be asked for; the
+    // others are not kept, so that a section of a million lines costs no more than its text.
+    ProfileSection(std::string_view bytes, std::string_view section,
+                   const std::function<bool(std::string_view key)>& wanted = {});
 
     // The value of `key`, or `fallback`; cut to `size` - 1 characters.
     std::string Get(std::string_view key, std::string_view fallback, int size) const;
 
 private:
-    std::unordered_map<std::string, std::string> values_;  // by key in lower case
+    // The lines of the keys, by key in lower case.
+    std::unordered_map<std::string, std::string_view> lines_;
 };
 
 }  // namespace os

@@ -105,6 +105,42 @@ std::string DecodeFileText(std::string_view bytes) {
     return out;
 }
 
+std::string DecodeOwnedFileText(std::string&& bytes) {
+    std::size_t pos = 0;
+    char32_t c = 0;
+    while (pos < bytes.size()) {
+        const std::size_t length = Utf8SequenceLength(bytes, pos, c);
+        if (length == 0) return DecodeFileText(std::string_view(bytes));
+        pos += length;
+    }
+    return std::move(bytes);
+}
+
+std::string EscapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t c = 0;
+        const std::size_t length = Utf8SequenceLength(text, pos, c);
+        if (length == 0) {
+            const auto byte = static_cast<unsigned char>(text[pos++]);
+            out.append({'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]});
+        } else if ((c < 0x20 && c != '\n') || c == 0x7F) {
+            out.append({'\\', 'x', kHex[c >> 4], kHex[c & 0xF]});
+            pos += length;
+        } else if (c >= 0x80 && c <= 0x9F) {
+            out.append({'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]});
+            pos += length;
+        } else {
+            out.append(text.substr(pos, length));
+            pos += length;
+        }
+    }
+    return out;
+}
+
 char32_t LowerChar(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
     if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;

@@ -13,6 +13,9 @@ namespace runtime::text {
 // UTF-8 text for the bytes of a text file: valid UTF-8 stays as it is, every byte that is not
 // part of a valid UTF-8 sequence is read as Windows-1252.
 std::string DecodeFileText(std::string_view bytes);
+// The same, taking the bytes over: text that is valid UTF-8 already is given back as it is,
+// without a copy.
+std::string DecodeOwnedFileText(std::string&& bytes);
 
 // Decodes the code point at `pos` and advances `pos`; invalid bytes decode as Windows-1252.
 char32_t NextChar(std::string_view s, std::size_t& pos);
@@ -43,6 +46,11 @@ std::size_t FindLineEnd(std::string_view s, std::size_t from);
 std::string_view Trim(std::string_view s);
 // Spaces removed from both ends; tabs stay.
 std::string_view TrimSpaces(std::string_view s);
+
+// The text as it may be shown on a terminal: every control character but the line feed (C0,
+// DEL and C1, such as ESC, which would make a terminal retitle or clear itself) and every byte
+// that is not valid UTF-8 written as \xNN, the code in hexadecimal (\u0085 for a C1 character).
+std::string EscapeControls(std::string_view text);
 
 // The parts that are not empty, in order, with `separator` between them.
 std::string JoinNonEmpty(std::initializer_list<std::string_view> parts, std::string_view separator);

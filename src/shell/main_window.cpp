@@ -20,7 +20,9 @@ using os::MsgButtons;
 using os::MsgIcon;
 
 MainWindow::MainWindow(const os::Services& services, viewer::CM3vexl& vexl)
-    : services_(services), vexl_(vexl) {}
+    : services_(services), vexl_(vexl) {
+    session_.SetChangeListener([this](bool changed) { recovery_.DataChanged(changed); });
+}
 
 void MainWindow::Create() { window_ = services_.windows.Create(MainWindowDesign(), Handlers()); }
 
@@ -32,6 +34,7 @@ os::WindowHandlers MainWindow::Handlers() {
     data_.AddHandlers(
         h, [this](std::function<void(int)> command) { return OneAtATime(std::move(command)); });
     h.controls["mnuFileExit"].click = OneAtATime([this](int) { mnuFileExit_Click(); });
+    recovery_.AddHandlers(h);
     settings_.AddHandlers(h);
     h.controls["mnuOptionsDiag"].click = [this](int item) { DiagnosticLogging_Click(item); };
     editing_.AddHandlers(h);
@@ -66,6 +69,7 @@ void MainWindow::Load(os::Window& window) {
     printing_.SetWindow(window);
     page_.SetWindow(window);
     data_.SetWindow(window);
+    recovery_.SetWindow(window);
     activated_ = false;
     const std::optional<std::string> folder = CurrentFolder();
     savedPointer_ = services_.system.Pointer();
@@ -94,7 +98,10 @@ void MainWindow::Activate() {
 
     const os::PaintingResumer resume(*win_);  // the page setup stops drawing until step 15
     page_.PageSetup(settings_.SettingsPath());
-    if (ended_) return;
+    if (ended_) {
+        startFailed_ = true;
+        return;
+    }
     FrmActInitA();
     FrmActInitB();
     NameFieldControls();
@@ -113,11 +120,18 @@ void MainWindow::Activate() {
     win_->Show();
     if (data_.SaveIsAvailable()) win_->Get<os::VisualControl>("Okay").SetFocus();
     data_.FocusFirstField();
-    const std::string startFile = session_.StartFilName();
+    const std::int16_t cmdAction = printing_.CommandLine().action;
+    // A window run keeps a recovery copy of its typing, and first offers those of runs that
+    // ended without saving theirs; a form recovered is the one filled in now.
+    recovery_.SetActive(cmdAction == 0);
+    if (cmdAction == 0) vexl_.Refresh();  // the page as the fields lie, under the question
+    const bool recovered = cmdAction == 0 && recovery_.OfferCopies();
+    const std::string startFile = recovered ? std::string() : session_.StartFilName();
     bool loaded = false;
     std::string failure;  // why the file named on the command line could not be loaded
-    const std::int16_t cmdAction = printing_.CommandLine().action;
-    if (startFile.empty()) {
+    if (recovered) {
+        session_.SetStartFilName("");
+    } else if (startFile.empty()) {
         data_.ResetFormData(true, false);
     } else {
         for (const char* button : {"Cancel", "Okay"}) {
@@ -125,8 +139,7 @@ void MainWindow::Activate() {
             if (control.Enabled() && control.Visible()) control.SetFocus();
         }
         try {
-            // A print request must not take a missing file for one of another form.
-            if (cmdAction > 0) services_.files.ReadFile(startFile);
+            // A file that cannot be read fails here, never to be taken for one of another form.
             data_.GetFillInText(startFile);
             loaded = !session_.FilName().empty();
         } catch (const runtime::RuntimeError& error) {
@@ -208,6 +221,7 @@ void MainWindow::mnuFileExit_Click() {
     }
     if (os::MenuItem& diag = win_->Menu("mnuOptionsDiag", 1); diag.Checked())
         DiagnosticLogging_Click(1);
+    recovery_.RemoveCopy();  // an end chosen by the user needs no copy of the typing
     vexl_.SetMname("");
     ShutDown();
 }
@@ -308,7 +322,7 @@ void MainWindow::NameFieldControls() {
 
 // Options, diagnostic logging (hidden): the viewer's trace in the temporary folder, on or off.
 void MainWindow::DiagnosticLogging_Click(int item) {
-    if (logFile_.empty()) logFile_ = util::FixSlashes(settings_.TempDir() + "/EFormLog.txt");
+    if (logFile_.empty()) logFile_ = settings_.TempDir() + "\\eformlog.txt";
     os::MenuItem& logging = win_->Menu("mnuOptionsDiag", item);
     logging.SetChecked(!logging.Checked());
     if (vexl_.Trace(logging.Checked() ? 1 : 0, logFile_) == 0) {

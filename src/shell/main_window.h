@@ -8,6 +8,7 @@
 
 #include "data/data_commands.h"
 #include "data/fil_file.h"
+#include "data/recovery.h"
 #include "entry/field_editing.h"
 #include "fields/form_session.h"
 #include "os/services.h"
@@ -40,6 +41,9 @@ public:
     bool Activated() const { return activated_; }
     // The command line's print request loaded its file and printed: an unattended run's success.
     bool CmdPrinted() const { return cmdPrinted_; }
+    // The first activation could not set the form up (its drawing could not be written) and
+    // ended the program: a start that failed.
+    bool StartFailed() const { return startFailed_; }
 
     os::Window& Window() { return *win_; }
     const FormIdentity& Identity() const { return settings_.Identity(); }
@@ -49,6 +53,7 @@ public:
     fields::FormFields& Fields() { return session_.Fields(); }
     viewer::PageView& Page() { return page_; }
     data::DataCommands& Data() { return data_; }
+    data::Recovery& Recovery() { return recovery_; }
     entry::FieldEditing& Editing() { return editing_; }
     output::Printing& Printing() { return printing_; }
 
@@ -147,6 +152,7 @@ private:
     fields::FormSession session_{services_};
     viewer::PageView page_{services_, vexl_, session_, *this};
     data::DataCommands data_{services_, session_, *this};
+    data::Recovery recovery_{services_, session_, data_, *this};
     entry::FieldEditing editing_{services_, session_, page_, *this};
     output::Printing printing_{services_, session_, vexl_, page_, *this};
     shell::Settings settings_{services_, printing_};
@@ -154,6 +160,7 @@ private:
     os::MousePointer savedPointer_ = os::MousePointer::Default;
     bool activated_ = false;
     bool cmdPrinted_ = false;
+    bool startFailed_ = false;
     std::unique_ptr<AboutForm> about_;  // the splash, or the last About box, until the next
     bool ended_ = false;
     bool currentFolderLost_ = false;

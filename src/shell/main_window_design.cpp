@@ -193,6 +193,11 @@ os::WindowDesign MainWindowDesign() {
                  .accessibleName = "Page of the form"});
     for (int row = 0; row < fields::kFieldCount; ++row)
         c.push_back(FieldControl(fields::kFieldTable[row], row));
+    // The wait before the recovery copy of the typing is written; it runs only after a change.
+    c.push_back({.kind = ControlKind::Timer,
+                 .name = std::string(data::Recovery::kTimer),
+                 .tabStop = false,
+                 .interval = 0});
     design.menus = Menus();
     return design;
 }

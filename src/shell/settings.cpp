@@ -55,11 +55,11 @@ void Settings::Load(os::Window& window, const std::optional<std::string>& folder
     folder_ = folder;
     settingsSection_ = "jobform7b_FORM";
     // Without its folder the form has no settings file; the settings keep their defaults.
-    settingsPath_ = folder ? util::FixSlashes(*folder + "/jobform7b.ini") : "";
+    settingsPath_ = folder ? util::BackSlashes(*folder + "/jobform7b.ini") : "";
     identity_ = FormIdentity{};
     const os::Environment& env = services_.system.Env();
     const std::string temp = env.Get("TEMP");
-    tempDir_ = util::FixSlashes(temp.empty() ? "c:" : temp);
+    tempDir_ = util::BackSlashes(temp.empty() ? "c:" : temp);
     SetFeatureFlags();
     {
         // The settings file's reads and the writes they decide on, as one step.
@@ -69,14 +69,14 @@ void Settings::Load(os::Window& window, const std::optional<std::string>& folder
         ReadOptions();
         // The program's own executable in the current folder; on this system it has no
         // extension.
-        exePath_ = util::FixSlashes(folder.value_or("") + "/jobform7b");
+        exePath_ = util::BackSlashes(folder.value_or("") + "/jobform7b");
         ReadFormIdentity();
         WriteDefaultFontSubs();
     }
     if (const std::string windir = env.Get("windir"); !windir.empty()) {
-        winDir_ = util::FixSlashes(windir);
+        winDir_ = util::BackSlashes(windir);
     } else if (const std::string win = env.Get("win"); !win.empty()) {
-        winDir_ = util::FixSlashes(win);
+        winDir_ = util::BackSlashes(win);
     } else {
         winDir_ = "c:/windows";
     }
@@ -94,15 +94,19 @@ void Settings::SetFeatureFlags() {
 }
 
 void Settings::RecordHelpFile() {
-    const std::string fallback = util::FixSlashes(folder_.value_or("") + "/" + "jobform7b.hlp");
+    const std::string fallback = util::BackSlashes(folder_.value_or("") + "/" + "jobform7b.hlp");
     std::string helpFile = ReadPath(
         [&] {
             return services_.profile.GetWholePrivateProfileString(settingsSection_, "FormHelpFile",
                                                                   fallback, settingsPath_);
         },
         fallback);
-    // No file has the empty name; asking the file layer would only raise an error.
-    if (helpFile.empty() || !util::FileExists(services_, helpFile)) helpFile = fallback;
+    // No file has the empty name; asking the file layer would only raise an error. The start
+    // folder's file, recorded in lower case, is the start folder's as the system names it.
+    if (helpFile.empty() || runtime::text::EqualNoCase(helpFile, util::FixSlashes(fallback)) ||
+        !util::FileExists(services_, helpFile)) {
+        helpFile = fallback;
+    }
     helpFile_ = helpFile;
     if (writeFormInfo_) {
         services_.profile.WritePrivateProfileString(settingsSection_, "FormHelpFile",

@@ -76,8 +76,10 @@ void RemoveFile(const os::Services& services, std::string_view name) {
     }
 }
 
-std::string FixSlashes(std::string_view path) {
-    std::string fixed = runtime::text::Lower(path);
+std::string FixSlashes(std::string_view path) { return runtime::text::Lower(BackSlashes(path)); }
+
+std::string BackSlashes(std::string_view path) {
+    std::string fixed(path);
     for (char& c : fixed) {
         if (c == '/') c = '\\';
     }
@@ -85,13 +87,13 @@ std::string FixSlashes(std::string_view path) {
 }
 
 std::string GetFolderPart(std::string_view path) {
-    const std::string p = FixSlashes(path);
+    const std::string p = BackSlashes(path);
     const std::size_t last = LastSeparator(p);
     return last == std::string::npos ? std::string() : p.substr(0, last);
 }
 
 std::string GetFileNamePart(std::string_view path, std::string_view cut) {
-    const std::string p = FixSlashes(path);
+    const std::string p = BackSlashes(path);
     const std::size_t last = LastSeparator(p);
     std::string name = last == std::string::npos ? p : p.substr(last + 1);
     if (cut.empty()) return name;

@@ -6,7 +6,7 @@
 #include "os/services.h"
 
 // File existence, folder existence, deletion and path routines of the general module. Paths
-// these routines build are lower case with backslashes, and a folder never ends in one.
+// these routines build have backslashes, and a folder never ends in one.
 namespace util {
 
 // Whether a normal file (not hidden) matches the name, which may hold wildcards. Asks "Disk Not
@@ -19,14 +19,20 @@ bool DirExists(const os::Services& services, std::string_view name);
 // Deletes the file if it exists; a failure is shown, never passed on.
 void RemoveFile(const os::Services& services, std::string_view name);
 
-// Lower case with "\" for "/", character for character.
+// Lower case with "\" for "/", character for character: the Windows form of a path, which the
+// program writes into its files (the settings file, WIN.INI, the catalogue).
 std::string FixSlashes(std::string_view path);
+// "\" for "/", the case kept: a host path (the current folder, a name from the command line or a
+// dialog, TEMP) as the program builds on it, so that "/work/Forms" never becomes a folder "forms"
+// beside it.
+std::string BackSlashes(std::string_view path);
 
-// The folder part of a path: the text before its last "\" unless that is the first character.
+// The folder part of a path, with backslashes and its case kept: the text before its last "\"
+// unless that is the first character.
 std::string GetFolderPart(std::string_view path);
 
-// The file name part of a path, cut before the first occurrence of `cut` (ignoring case) when
-// `cut` is not empty: GetFileNamePart("c:\\a\\job.fil", ".") is "job".
+// The file name part of a path, with its case kept, cut before the first occurrence of `cut`
+// (ignoring case) when `cut` is not empty: GetFileNamePart("c:\\a\\Job.fil", ".") is "Job".
 std::string GetFileNamePart(std::string_view path, std::string_view cut);
 
 // The current folder as the system gives it, without a trailing "\".

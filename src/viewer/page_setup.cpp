@@ -35,16 +35,29 @@ PageView::PageView(const os::Services& services, CM3vexl& vexl, fields::FormSess
 
 void PageView::PageSetup(const std::string& settingsPath) {
     vexl_.SetCtrl(&win_->Get<page::ViewerControl>("Vexli1"));
-    if (artworkPath_.empty() || !util::FileExists(services_, artworkPath_)) {
-        artworkPath_ = fields::MakeTempFileName(services_.files);
-        if (!artworkPath_.empty()) {
-            // Only the unique name stays in use: the viewer creates the file under it.
-            util::RemoveFile(services_, artworkPath_);
-            viewer::WriteArtwork(artworkPath_, vexl_);
-        }
+    const auto written = [&] {
+        return !artworkPath_.empty() && util::FileExists(services_, artworkPath_);
+    };
+    if (!written()) {
+        // A temporary folder that is full or read-only is passed over for the next place the
+        // run may keep its temporary files in.
+        do {
+            artworkPath_ = fields::MakeTempFileName(services_.files);
+            if (!artworkPath_.empty()) {
+                // Only the unique name stays in use: the viewer creates the file under it.
+                util::RemoveFile(services_, artworkPath_);
+                viewer::WriteArtwork(artworkPath_, vexl_);
+            }
+        } while (!written() && services_.files.NextTempPlace());
     }
-    if (artworkPath_.empty() || !util::FileExists(services_, artworkPath_)) {
-        host_.ShutDown();  // without the artwork there is no form to fill in
+    if (!written()) {
+        // Mended: without the artwork there is no form to fill in, and the user is told why.
+        services_.dialogs.MsgBox(
+            {.text = "The form cannot be shown: its drawing could not be written to a temporary "
+                     "file. The temporary folder (TMP, TEMP, TMPDIR or /tmp) and the runtime "
+                     "folder (XDG_RUNTIME_DIR) are missing, full or read-only.",
+             .icon = os::MsgIcon::Critical});
+        host_.ShutDown();
         return;
     }
     host_.DiagnosticLogging_Click(1);

@@ -56,7 +56,7 @@ TEST_F(DataCommandsTest, SaveOffersUntitledWritesTheFileAndTheAutomaticCopy) {
     EXPECT_NE(saved.find("FilSeqNumber=1\r\n"), std::string::npos);
     EXPECT_NE(AutoSave().find("FilSeqNumber=0\r\n"), std::string::npos);
     EXPECT_NE(AutoSave().find("\r\nlastnam(0)=Smith\r\n"), std::string::npos);
-    EXPECT_EQ(main.Session().FilName(), util::FixSlashes(Path("app.fil")));
+    EXPECT_EQ(main.Session().FilName(), Path("app.fil"));
     EXPECT_FALSE(main.Session().DataChanged());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(system.pointer, os::MousePointer::Default);
@@ -136,8 +136,25 @@ TEST_F(DataCommandsTest, SaveAndPrintWritesTheCurrentFileWhereItIs) {
     dialogs.AnswerText(std::nullopt);
     Click("Okay_0");
     ASSERT_EQ(dialogs.FileDialogs().size(), 2u);
-    EXPECT_EQ(dialogs.FileDialogs().back().initialFolder, util::FixSlashes(Path("elsewhere")));
+    EXPECT_EQ(dialogs.FileDialogs().back().initialFolder, Path("elsewhere"));
     EXPECT_EQ(dialogs.FileDialogs().back().fileName, "app.fil");
+}
+
+// Mended: the current file keeps the case the system gave its name and folder, so the next Save
+// offers "Smith App.FIL" in "Elsewhere", never a file "smith app.fil" of a folder "elsewhere".
+TEST_F(DataCommandsTest, TheCurrentFileKeepsItsCase) {
+    std::filesystem::create_directories(t.workspace.Cwd() / "Elsewhere");
+    std::filesystem::create_directories(t.workspace.Cwd() / "elsewhere");
+    Fill();
+    dialogs.AnswerText(Path("Elsewhere/Smith App.FIL"));
+    Click("Okay_0");
+    EXPECT_EQ(main.Session().FilName(), Path("Elsewhere/Smith App.FIL"));
+    EXPECT_NE(Saved("Elsewhere/Smith App.FIL").find("lastnam(0)=Smith"), std::string::npos);
+    dialogs.AnswerText(std::nullopt);
+    Click("Okay_0");
+    EXPECT_EQ(dialogs.FileDialogs().back().initialFolder, Path("Elsewhere"));
+    EXPECT_EQ(dialogs.FileDialogs().back().fileName, "Smith App.FIL");
+    EXPECT_TRUE(std::filesystem::is_empty(t.workspace.Cwd() / "elsewhere"));
 }
 
 // Mended: a file that cannot be read (here a folder named like a data file) says why and loads
@@ -194,7 +211,7 @@ TEST_F(DataCommandsTest, OpenLoadsASavedFile) {
     EXPECT_EQ(Shown(2), "Smith");
     EXPECT_EQ(Shown(20), "$1,234.50");
     EXPECT_EQ(main.Window().Get<os::CheckBox>("Ck1", 0).Value(), 1);
-    EXPECT_EQ(main.Session().FilName(), util::FixSlashes(Path("app.fil")));
+    EXPECT_EQ(main.Session().FilName(), Path("app.fil"));
     EXPECT_FALSE(main.Session().DataChanged());
     EXPECT_TRUE(MenusEnabled());
 }
@@ -238,8 +255,9 @@ TEST_F(DataCommandsTest, AFileOfAnotherFormWarnsAndNoLeavesTheDataAlone) {
     Menu("mnuFileOpen_0");
     EXPECT_EQ(system.beeps, 2);
     const os::MsgBoxRequest& box = dialogs.Boxes().back();
+    // The file's name as the system gives it (once lower-cased).
     EXPECT_EQ(box.text,
-              "WARNING -- WARNING\n\nThe data of 'other.fil' does not match current form!\n\n"
+              "WARNING -- WARNING\n\nThe data of 'Other.FIL' does not match current form!\n\n"
               "Do you still want to open this data?");
     EXPECT_EQ(box.icon, os::MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, os::MsgButtons::YesNo);
@@ -280,7 +298,7 @@ TEST_F(DataCommandsTest, ASaveWhoseWriteFailsIsNotTakenForOne) {
     EXPECT_EQ(dialogs.Boxes().back().text,
               "Save: Unexpected error occured!\n\nErr # 76 = Path not found");
     EXPECT_TRUE(main.Session().DataChanged());
-    EXPECT_EQ(main.Session().FilName(), util::FixSlashes(Path("app.fil")));
+    EXPECT_EQ(main.Session().FilName(), Path("app.fil"));
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(system.pointer, os::MousePointer::Default);
 }

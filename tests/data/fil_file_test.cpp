@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/sequence.h"
+#include "fields/fil_key.h"
 #include "runtime/runtime_error.h"
 #include "support/workspace.h"
 
@@ -212,6 +213,29 @@ TEST_F(FilFileTest, BadFilesLoadWithoutHarm) {
     EXPECT_EQ(loaded("[FIL=DATA]\r\nnaademp1(0)=One\r\nnaademp1(0)=Two\r\n", 32), "One");
     EXPECT_EQ(loaded("[FIL=DATA]\r\nlastnam(0)=Smi", 2), "Smi");
     EXPECT_EQ(loaded("lastnam(0)=Smith\r\n", 2), "");  // outside the data section
+}
+
+// A file of many lines keeps only the lines of the form's keys: among a hundred thousand lines
+// of other keys (in every case, before and after), in both sections, each field still finds its
+// first line, and the header its keys.
+TEST_F(FilFileTest, AFileOfManyOtherLinesLoadsItsOwnKeys) {
+    std::string content = "[FIL=HEADER]\r\nformnumber=jobform7b\r\n";
+    const auto junk = [&](const char* stem) {
+        for (int i = 0; i < 50'000; ++i) content += stem + std::to_string(i) + "(0)=x\r\n";
+    };
+    junk("other");
+    content += "\r\n[FIL=DATA]\r\n";
+    junk("Lastnam");
+    content += "LASTNAM(0)=Smith\r\nnaademp1(0)=Acme\tSuite 1\r\nlastnam(0)=Later\r\n";
+    Workspace::Write(p.workspace.Cwd() / "many.fil", content);
+    const fields::FilFileIndex file(p.services, "many.fil");
+    EXPECT_EQ(file.Key(data::kHeaderSection, "FormNumber", false), "jobform7b");
+    EXPECT_EQ(file.Key(data::kHeaderSection, "FilIsMailed", false), "NULL");
+    EXPECT_THROW(file.Key(data::kHeaderSection, "other1(0)", false), std::logic_error);
+    auto f = FreshFields();
+    EXPECT_TRUE(data::ReadFilData(*f, data::kDataSection, file).empty());
+    EXPECT_EQ(f->Text(2).Text(), "Smith");
+    EXPECT_EQ(f->Text(32).Text(), "Acme\r\nSuite 1");
 }
 
 TEST_F(FilFileTest, AFileThatCannotBeReadStopsTheLoad) {

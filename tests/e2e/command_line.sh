@@ -21,6 +21,38 @@ case $case_name in
         [ "$(wc -l <"$scratch/out")" -eq 24 ] || fail "usage is not 24 lines"
         [ ! -s "$scratch/err" ] || fail "unexpected standard error"
         ;;
+    qt-options)
+        # Qt's own options before the usage switch: the usage, never a message box that waits.
+        for options in '-platform offscreen' '--platform offscreen -reverse -style=fusion'; do
+            # shellcheck disable=SC2086 # the options are words of their own
+            run $options '/?'
+            [ "$status" -eq 0 ] || fail "exit status $status after $options, expected 0"
+            [ "$(head -n 1 "$scratch/out")" = "$usage_first_line" ] ||
+                fail "no usage on standard output after $options"
+        done
+        ;;
+    escaped-name)
+        # A file name that would retitle and clear the terminal reaches standard error escaped.
+        run /P $'gone\e]0;owned\e[2J.fil'
+        [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"
+        grep -qF 'gone\x1B]0;owned\x07\x1B[2J.fil' "$scratch/err" || fail "the name is not escaped"
+        ! grep -q $'\e' "$scratch/err" || fail "an escape character reached standard error"
+        ;;
+    special-files)
+        # A pipe, a link to a device that never ends and a file larger than any data file are
+        # refused at once, with the reason, by a run that ends.
+        mkfifo pipe.fil
+        ln -s /dev/zero zero.fil
+        truncate -s 200M big.fil
+        for file in pipe.fil zero.fil big.fil; do
+            run_within 10 /PT "$file" PDF pdf "$scratch/out.pdf"
+            [ "$status" -ne 0 ] || fail "exit status 0 for $file"
+            grep -q "'$file' could not be opened: " "$scratch/err" || fail "no reason for $file"
+        done
+        grep -q 'File too large: 200 MB, where at most 64 MB are read' "$scratch/err" ||
+            fail "the size is not the reason"
+        [ ! -e "$scratch/out.pdf" ] || fail "something was printed"
+        ;;
     missing-name)
         run /pd
         [ "$status" -ne 0 ] || fail "exit status 0 for a rejected command line"
@@ -50,6 +82,16 @@ case $case_name in
         XDG_RUNTIME_DIR='' run /P 'app 1.fil'
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
         [ ! -s "$scratch/err" ] || fail "standard error holds: $(cat "$scratch/err")"
+        ;;
+    case-kept)
+        # Started in "Forms" beside a folder "forms": the settings go into "Forms".
+        mkdir Forms forms
+        printf '[FIL=HEADER]\r\nFormNumber=jobform7b\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\n' >Forms/App.FIL
+        cd Forms || exit 1
+        run /PT App.FIL PDF pdf "$scratch/out.pdf"
+        [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+        [ -f jobform7b.ini ] || fail "no settings file in Forms"
+        [ -z "$(ls -A ../forms)" ] || fail "forms holds $(ls -A ../forms)"
         ;;
     no-display)
         run data.fil

@@ -25,8 +25,14 @@ fail() {
 
 # Runs the program with the given arguments; nothing may wait for input, and no handler may fail.
 run() {
-    timeout 30 "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
-    status=$?
-    [ "$status" -ne 124 ] || fail "still running after 30 seconds"
+    run_within 30 "$@"
     ! grep -q 'Unexpected error' "$scratch/err" || fail "a handler failed"
+}
+# The same for a run that is to end within the given seconds, whatever happens in it.
+run_within() {
+    local seconds=$1
+    shift
+    timeout "$seconds" "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
+    status=$?
+    [ "$status" -ne 124 ] || fail "still running after $seconds seconds"
 }

@@ -15,9 +15,19 @@ cp "$here/full.fil" full.fil
 win_ini=$TARSEL_ROOT/drive_c/windows/win.ini
 out=$scratch/out.pdf
 
-# The temporary files of the print left in $TMPDIR (the program names them X...).
+# The temporary files of the print left in $TMPDIR: the run's folder (jobform7b-...) or any of
+# its files (the program names them X...).
 left_behind() {
-    find "$TMPDIR" -mindepth 1 -maxdepth 1 -name 'X*'
+    find "$TMPDIR" -mindepth 1 \( -name 'jobform7b-*' -o -name 'X*' \)
+}
+# Mounts a small file system of its own at $1 with the options $2, or skips the case.
+mount_or_skip() {
+    if ! mount -t tmpfs -o "$2" tmpfs "$1" 2>/dev/null; then
+        echo "skipped: a file system of its own needs a tmpfs mount, which needs root"
+        exit 77
+    fi
+    # shellcheck disable=SC2064 # the folder is known now
+    trap "umount '$1'" EXIT
 }
 printed() {
     [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
@@ -185,11 +195,7 @@ case $case_name in
         # its name as it was; /dev/full is refused without a try and stays a device.
         disk=$scratch/disk
         mkdir "$disk"
-        if ! mount -t tmpfs -o size=16k tmpfs "$disk" 2>/dev/null; then
-            echo "skipped: a small file system needs a tmpfs mount, which needs root"
-            exit 77
-        fi
-        trap 'umount "$disk"' EXIT
+        mount_or_skip "$disk" size=16k
         run /PT full.fil PDF pdf "$disk/out.pdf"
         [ "$status" -ne 0 ] || fail "exit status 0 into a full file system"
         grep -q 'could not be written: Disk full' "$scratch/err" || fail "no reason on standard error"
@@ -204,6 +210,51 @@ case $case_name in
         grep -q 'could not be written: Path/File access error' "$scratch/err" ||
             fail "no reason for /dev/full on standard error"
         [ -c /dev/full ] || fail "/dev/full is no longer a device"
+        ;;
+    terminated)
+        # Runs ended by SIGTERM at ten moments spread across a print leave no temporary file
+        # and WIN.INI as it was.
+        before=$(default_printer)
+        start=$EPOCHREALTIME
+        run /PT full.fil PDF pdf "$out"
+        printed "$out"
+        length=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+        cp "$win_ini" "$scratch/win.ini.before"
+        for i in $(seq 0 9); do
+            delay=$(awk -v l="$length" -v i="$i" 'BEGIN { printf "%.3f", l * i / 10 }')
+            "$program" /PT full.fil PDF pdf "$out" </dev/null >"$scratch/out" 2>"$scratch/err" &
+            pid=$!
+            sleep "$delay"
+            kill -TERM "$pid" 2>/dev/null
+            wait "$pid"
+            status=$?
+            # Ended by the signal (128 + 15), or done before it came.
+            [ "$status" -eq 143 ] || [ "$status" -eq 0 ] || fail "status $status after $delay s"
+            [ -z "$(left_behind)" ] || fail "left behind after $delay s: $(left_behind)"
+            cmp -s "$win_ini" "$scratch/win.ini.before" || fail "WIN.INI changed after $delay s"
+        done
+        [ "$(default_printer)" = "$before" ] || fail "the default printer changed: $(default_printer)"
+        ;;
+    temp-read-only | temp-full)
+        # The temporary folder on a read-only or full file system: the run turns to the
+        # runtime folder, and with none says why it cannot print.
+        mkdir -p "$scratch/runtime"
+        chmod 700 "$scratch/runtime"
+        if [ "$case_name" = temp-read-only ]; then
+            mount_or_skip "$TMPDIR" ro,size=1m
+        else
+            mount_or_skip "$TMPDIR" size=16k
+        fi
+        XDG_RUNTIME_DIR=$scratch/runtime run /PT full.fil PDF pdf "$out"
+        printed "$out"
+        [ -z "$(ls -A "$scratch/runtime")" ] || fail "left in the runtime folder: $(ls -A "$scratch/runtime")"
+        rm -f "$out"
+        XDG_RUNTIME_DIR='' run_within 30 /PT full.fil PDF pdf "$out"
+        [ "$status" -ne 0 ] || fail "exit status 0 with nowhere to write"
+        grep -q 'The form cannot be shown: its drawing could not be written' "$scratch/err" ||
+            fail "no reason on standard error"
+        [ ! -e "$out" ] || fail "something was printed"
+        [ -z "$(left_behind)" ] || fail "left behind: $(left_behind)"
         ;;
     unwritable)
         run /PT full.fil PDF pdf /nonexistent/folder/out.pdf

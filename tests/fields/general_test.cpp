@@ -107,7 +107,7 @@ TEST(MakeTempFileNameTest, TwoNewFilesInTheTemporaryFolder) {
     EXPECT_NE(a, b);
     for (const std::string& name : {a, b}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
-        EXPECT_EQ(std::filesystem::path(name).parent_path(), p.workspace.Temp());
+        EXPECT_TRUE(p.workspace.InRunFolder(name)) << name;
         EXPECT_EQ(std::filesystem::path(name).filename().string().front(), 'X');
     }
 }

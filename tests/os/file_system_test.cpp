@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "runtime/runtime_error.h"
@@ -163,6 +164,43 @@ TEST_F(FileSystemTest, KnowsWhatAPathNamesAndWritesOnlyFiles) {
         << "nothing left beside them";
 }
 
+// Only a plain file is read, and never one larger than the reader takes: a pipe (which would
+// wait for a writer), a link to a device that never ends, a folder and a file one byte too
+// large are refused at once, each with its reason.
+TEST_F(FileSystemTest, ReadsOnlyPlainFilesWithinTheirLimit) {
+    Workspace::Write(ws.Cwd() / "a.fil", "12345");
+    fs::create_directory(ws.Cwd() / "folder");
+    ASSERT_EQ(::mkfifo((ws.Cwd() / "pipe.fil").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", ws.Cwd() / "zero.fil");
+    EXPECT_EQ(files.ReadFile("a.fil", 5), "12345");
+    EXPECT_EQ(files.ReadFile("A.FIL"), "12345");
+    const struct {
+        const char* path;
+        std::size_t limit;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {"pipe.fil", 100, runtime::err::kPathFileAccess,
+         "Path/File access error: no file but a pipe"},
+        {"zero.fil", 100, runtime::err::kPathFileAccess,
+         "Path/File access error: no file but a pipe"},
+        {"folder", 100, runtime::err::kPathFileAccess,
+         "Path/File access error: a folder, not a file"},
+        {"a.fil", 4, runtime::err::kOutOfMemory,
+         "File too large: 1 MB, where at most 1 MB are read"},
+        {"gone.fil", 100, runtime::err::kFileNotFound, "File not found"},
+    };
+    for (const auto& c : cases) {
+        try {
+            files.ReadFile(c.path, c.limit);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), c.error) << c.path;
+            EXPECT_TRUE(e.Description().starts_with(c.reason)) << e.Description();
+        }
+    }
+}
+
 // Saving through a symbolic link (two in a row, one relative) replaces the file it points to
 // and keeps the links; a link that points at itself fails with an error.
 TEST_F(FileSystemTest, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
@@ -180,25 +218,44 @@ TEST_F(FileSystemTest, AWriteThroughALinkReplacesItsTargetAndKeepsTheLink) {
     EXPECT_NE(ErrorOf([&] { files.WriteFile("loop.fil", "x"); }), 0);
 }
 
-TEST_F(FileSystemTest, ANewFileIsPrivateAndNeverTakesANameInUse) {
-    files.WriteNewFile("made.svg", "art");
-    EXPECT_EQ(Workspace::Read(ws.Cwd() / "made.svg"), "art");
-    EXPECT_EQ(ModeOf(ws.Cwd() / "made.svg"), 0600u);
+// A file system without hard links (FAT), as link() fails there.
+class NoHardLinks : public os::FileSystem {
+public:
+    using FileSystem::FileSystem;
 
+protected:
+    int LinkFile(const std::string&, const std::string&) override { return EPERM; }
+};
+
+// With hard links or without (then made in place, exclusively, never through a link), a new
+// file is private, takes no name in use and leaves nothing behind.
+TEST_F(FileSystemTest, ANewFileIsPrivateAndNeverTakesANameInUse) {
+    NoHardLinks withoutLinks(ws.Env());
     Workspace::Write(ws.Dir() / "victim", "precious");
-    fs::create_symlink(ws.Dir() / "victim", ws.Cwd() / "planted.svg");
-    Workspace::Write(ws.Cwd() / "taken.svg", "old");
-    const struct {
-        const char* name;
-        int error;
-    } cases[] = {{"made.svg", 58}, {"planted.svg", 58}, {"taken.svg", 58}, {"no\\x.svg", 76}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOf([&] { files.WriteNewFile(c.name, "new"); }), c.error) << c.name;
+    for (os::FileSystem* fileSystem : {&files, static_cast<os::FileSystem*>(&withoutLinks)}) {
+        const fs::path folder = ws.Cwd() / (fileSystem == &files ? "links" : "fat");
+        fs::create_directory(folder);
+        fs::current_path(folder);
+        SCOPED_TRACE(folder.filename().string());
+        fileSystem->WriteNewFile("made.svg", "art");
+        EXPECT_EQ(Workspace::Read(folder / "made.svg"), "art");
+        EXPECT_EQ(ModeOf(folder / "made.svg"), 0600u);
+
+        fs::create_symlink(ws.Dir() / "victim", folder / "planted.svg");
+        Workspace::Write(folder / "taken.svg", "old");
+        const struct {
+            const char* name;
+            int error;
+        } cases[] = {{"made.svg", 58}, {"planted.svg", 58}, {"taken.svg", 58}, {"no\\x.svg", 76}};
+        for (const auto& c : cases) {
+            EXPECT_EQ(ErrorOf([&] { fileSystem->WriteNewFile(c.name, "new"); }), c.error) << c.name;
+        }
+        EXPECT_EQ(Workspace::Read(ws.Dir() / "victim"), "precious");
+        EXPECT_EQ(Workspace::Read(folder / "taken.svg"), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3)
+            << "no temporary file is left behind";
     }
-    EXPECT_EQ(Workspace::Read(ws.Dir() / "victim"), "precious");
-    EXPECT_EQ(Workspace::Read(ws.Cwd() / "taken.svg"), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 3)
-        << "no temporary file is left behind";
+    fs::current_path(ws.Cwd());
 }
 
 // A file system whose writes fail after the first few bytes, as on a full disk.
@@ -222,18 +279,81 @@ TEST_F(FileSystemTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(ws.Cwd()), fs::directory_iterator()), 1);
 }
 
-TEST_F(FileSystemTest, TemporaryFilesAreUniquePrivateAndLowerCase) {
+// The run's temporary files are unique and private, in one folder of the run's own, which is
+// private and locked while the run lives and goes with everything in it at the run's end.
+TEST_F(FileSystemTest, TemporaryFilesLiveInAPrivateFolderOfTheRun) {
     const std::string a = files.CreateTempFile("jfa");
     const std::string b = files.CreateTempFile("jfa");
     EXPECT_NE(a, b);
+    const fs::path folder = files.RunFolder();
+    EXPECT_TRUE(ws.InRunFolder(a)) << a;
+    EXPECT_EQ(ModeOf(folder), 0700u);
     for (const fs::path& p : {fs::path(a), fs::path(b)}) {
-        EXPECT_EQ(p.parent_path(), ws.Temp());
+        EXPECT_EQ(p.parent_path(), folder);
         EXPECT_EQ(p.filename().string().substr(0, 3), "jfa");
         EXPECT_EQ(p.extension(), ".tmp");
         EXPECT_EQ(ModeOf(p), 0600u);
-        for (char c : p.filename().string())
-            EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c)));
     }
+    {
+        // Another run finds it locked and leaves it; its own folder goes at its end.
+        os::FileSystem other(ws.Env());
+        const fs::path otherFolder = other.CreateTempFile("jfb");
+        EXPECT_TRUE(fs::exists(a));
+        EXPECT_NE(otherFolder.parent_path(), folder);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(ws.Temp()), fs::directory_iterator()), 1);
+    files.RemoveRunFolders();
+    EXPECT_TRUE(fs::is_empty(ws.Temp()));
+}
+
+// A run removes the run folders that killed runs left, when their lock is free; never a folder
+// of another run that lives, nor one that is a link or not a run folder.
+TEST_F(FileSystemTest, ALaterRunRemovesTheFoldersOfEndedRuns) {
+    const fs::path left = ws.Temp() / "jobform7b-Killed";
+    Workspace::Write(left / "Xmerge.tmp", "an applicant's data");
+    fs::create_directory(ws.Dir() / "elsewhere");
+    Workspace::Write(ws.Dir() / "elsewhere" / "keep", "kept");
+    fs::create_directory_symlink(ws.Dir() / "elsewhere", ws.Temp() / "jobform7b-link");
+    Workspace::Write(ws.Temp() / "other" / "keep", "kept");
+    const pid_t living = ::fork();
+    ASSERT_GE(living, 0);
+    if (living == 0) {  // a run that lives on, holding its folder
+        os::FileSystem run(ws.Env());
+        Workspace::Write(fs::path(run.CreateTempFile("X")).parent_path() / "ready", "");
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        ::_exit(0);
+    }
+    fs::path livingFolder;
+    while (livingFolder.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (const auto& entry : fs::directory_iterator(ws.Temp())) {
+            if (fs::exists(entry.path() / "ready")) livingFolder = entry.path();
+        }
+    }
+    files.CreateTempFile("X");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(livingFolder / "ready"));
+    EXPECT_TRUE(fs::exists(ws.Dir() / "elsewhere" / "keep"));
+    EXPECT_TRUE(fs::exists(ws.Temp() / "other" / "keep"));
+    ::kill(living, SIGKILL);
+    ::waitpid(living, nullptr, 0);
+}
+
+// A place that cannot hold the run's files is given up for the user's runtime folder, the last
+// place.
+TEST_F(FileSystemTest, TheRuntimeFolderIsTheNextPlace) {
+    os::Environment env = ws.Env();
+    const fs::path runtime = ws.Dir() / "runtime";
+    fs::create_directory(runtime);
+    env.Set("XDG_RUNTIME_DIR", runtime.string());
+    os::FileSystem run(env);
+    EXPECT_EQ(fs::path(run.CreateTempFile("X")).parent_path().parent_path(), ws.Temp());
+    ASSERT_TRUE(run.NextTempPlace());
+    EXPECT_EQ(fs::path(run.CreateTempFile("X")).parent_path().parent_path(), runtime);
+    EXPECT_FALSE(run.NextTempPlace());
+    run.RemoveRunFolders();
+    EXPECT_TRUE(fs::is_empty(ws.Temp()));
+    EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 TEST_F(FileSystemTest, TheHostRootIsTheEmptyCurrentFolder) {

@@ -1,6 +1,7 @@
 #include "os/help_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/workspace.h"
 
@@ -77,11 +78,37 @@ TEST(HelpFileTest, TheFileServesWhenItIsOneOfTheProgramsAndHasTheTopic) {
         {"own.hlp", 11, nullptr},
     };
     for (const Case& c : cases) {
-        const std::optional<HelpTopic> topic = LookUpHelpTopic(files, c.path, builtIn, c.topic);
+        std::string refusal;
+        const std::optional<HelpTopic> topic =
+            LookUpHelpTopic(files, c.path, builtIn, c.topic, &refusal);
         ASSERT_EQ(topic.has_value(), c.title != nullptr) << c.path << " " << c.topic;
         if (topic) {
             EXPECT_EQ(topic->title, c.title) << c.path << " " << c.topic;
         }
+        EXPECT_EQ(refusal, "") << c.path;
+    }
+}
+
+// A help file that is there but is no file to read, or too large for one, is passed over for the
+// built-in copy at once, and the reason is told; a pipe never holds the program up.
+TEST(HelpFileTest, ABigFileOrAPipeIsRefusedWithItsReason) {
+    Workspace workspace;
+    const os::FileSystem files(workspace.Env());
+    const std::string builtIn = "JOBFORM7B HELP 1\n#9\nBuilt-in nine\n";
+    std::string big = "JOBFORM7B HELP 1\n#9\nOwn nine\n";
+    big.resize(os::kMaxHelpFileBytes + 1, ' ');
+    Workspace::Write(workspace.Cwd() / "big.hlp", big);
+    ASSERT_EQ(::mkfifo((workspace.Cwd() / "pipe.hlp").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"big.hlp", "Err # 7 = File too large: 2 MB, where at most 1 MB are read"},
+        {"pipe.hlp", "Err # 75 = Path/File access error: no file but a pipe"},
+    };
+    for (const auto& [path, reason] : cases) {
+        std::string refusal;
+        const std::optional<HelpTopic> topic = LookUpHelpTopic(files, path, builtIn, 9, &refusal);
+        ASSERT_TRUE(topic.has_value()) << path;
+        EXPECT_EQ(topic->title, "Built-in nine");
+        EXPECT_TRUE(refusal.starts_with(reason)) << refusal;
     }
 }
 

@@ -60,12 +60,7 @@ protected:
                     }};
     }
     os::VisualControl& Okay() { return window->Get<os::VisualControl>("Okay"); }
-    std::vector<fs::path> TempFiles() const {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(t.workspace.Temp()))
-            files.push_back(entry.path());
-        return files;
-    }
+    std::vector<fs::path> TempFiles() const { return t.workspace.TempFiles(); }
 
     TestPlatform t;
     std::unique_ptr<os::Window> window;
@@ -152,7 +147,7 @@ TEST_F(SendTest, SendAsciiFormHasTheViewerWriteTheTextFromAMergeFileThatIsThenRe
     const std::string prefix = "Set MRGname=";
     ASSERT_EQ(calls[0].rfind(prefix, 0), 0U);
     const fs::path merge = calls[0].substr(prefix.size());
-    EXPECT_EQ(merge.parent_path(), t.workspace.Temp());
+    EXPECT_TRUE(t.workspace.InRunFolder(merge)) << merge;
     EXPECT_EQ(calls[1], "Set ASCname=c:\\mailer.txt");
     EXPECT_EQ(calls[2], "MXprint(3)");
     EXPECT_NE(viewer.mergeAtPrint.find("\r\nFilIsMailed=True\r\n"), std::string::npos);

@@ -57,3 +57,20 @@ TEST(Text, WildcardMatching) {
         EXPECT_EQ(text::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
     }
 }
+
+TEST(Text, EscapesWhatATerminalWouldObey) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"app\x1B]0;owned\x07.fil", "app\\x1B]0;owned\\x07.fil"},  // a title change
+        {"a\x1B[2Jb", "a\\x1B[2Jb"},                               // a clear screen
+        {"two\nlines\ttab\r", "two\nlines\\x09tab\\x0D"},          // only the line feed stays
+        {"del\x7F", "del\\x7F"},
+        {"c1 \xC2\x9B", "c1 \\u009B"},    // CSI as a UTF-8 C1 character
+        {"raw \x9B ok", "raw \\x9B ok"},  // and as a byte that is no UTF-8
+        {"José € c:\\a\\b", "José € c:\\a\\b"},
+        {std::string("nul\0", 4), "nul\\x00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::EscapeControls(c.text), c.shown) << c.shown;
+}

@@ -221,7 +221,7 @@ TEST(StartWithAFileTest, AFileThatCannotBeOpenedIsNamedAndThePlainFormShown) {
         const char* file;
         const char* error;
     } cases[] = {{"missing.fil", "Err # 53 = File not found"},
-                 {"folder.fil", "Err # 75 = Path/File access error"}};
+                 {"folder.fil", "Err # 75 = Path/File access error: a folder, not a file"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         testing_support::TestPlatform t;

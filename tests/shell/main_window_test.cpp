@@ -37,10 +37,11 @@ TEST_F(MainWindowTest, LoadSetsPathsAndSwitches) {
     Start();
     const shell::Settings& s = main.Settings();
     EXPECT_EQ(s.SettingsSection(), "jobform7b_FORM");
-    EXPECT_EQ(s.SettingsPath(), util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b.ini");
-    EXPECT_EQ(s.ExePath(), util::FixSlashes(t.workspace.Cwd().string()) + "\\jobform7b");
-    EXPECT_EQ(s.TempDir(), "\\var\\tmp");
-    EXPECT_EQ(s.WinDir(), "d:\\win");
+    // Host paths keep the case the system gave them.
+    EXPECT_EQ(s.SettingsPath(), util::BackSlashes(t.workspace.Cwd().string()) + "\\jobform7b.ini");
+    EXPECT_EQ(s.ExePath(), util::BackSlashes(t.workspace.Cwd().string()) + "\\jobform7b");
+    EXPECT_EQ(s.TempDir(), "\\Var\\Tmp");
+    EXPECT_EQ(s.WinDir(), "D:\\WIN");
     EXPECT_TRUE(s.WriteFormInfo() && s.RegisterCatalog() && s.ConfirmExit() && s.CheckFilHeader() &&
                 main.Printing().UsePrinterSetting());
     EXPECT_EQ(main.Identity().FormName, "Application For Employment (Face)");
@@ -190,7 +191,7 @@ TEST_F(MainWindowTest, TheDesignGivesEveryFieldItsControlAndTabIndex) {
     const os::WindowDesign design = shell::MainWindowDesign();
     std::map<int, std::string> byTabIndex;
     for (const os::ControlDesign& c : design.controls) {
-        if (c.kind == os::ControlKind::Line) continue;
+        if (c.kind == os::ControlKind::Line || c.kind == os::ControlKind::Timer) continue;
         EXPECT_TRUE(
             byTabIndex.emplace(c.tabIndex, c.name + "(" + std::to_string(c.index) + ")").second)
             << "tab index " << c.tabIndex << " used twice";

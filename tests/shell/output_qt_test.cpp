@@ -33,10 +33,10 @@ TEST_F(DiagnosticLogTest, AFolderThatCannotBeWrittenShowsTheFullPathAndLeavesLog
     Start(notAFolder);
     ASSERT_EQ(dialogs.Boxes().size(), 1U);
     const std::string text = dialogs.Boxes()[0].text;
-    // The full path, lower case with backslashes.
-    EXPECT_EQ(text, "Could not open Diagnostic File - " + util::FixSlashes(notAFolder.string()) +
+    // The full path with backslashes, the folder in the case TEMP gives it.
+    EXPECT_EQ(text, "Could not open Diagnostic File - " + util::BackSlashes(notAFolder.string()) +
                         "\\eformlog.txt!");
-    EXPECT_TRUE(text.ends_with("\\not a folder\\eformlog.txt!")) << text;
+    EXPECT_TRUE(text.ends_with("\\Not A Folder\\eformlog.txt!")) << text;
     EXPECT_EQ(Caption(), "Diagnostic &Logging is Off");
 }
 
@@ -67,8 +67,8 @@ protected:
     // The temporary files besides the artwork.
     std::vector<fs::path> DataFiles() {
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(t.workspace.Temp())) {
-            if (entry.path() != fs::path(main.Page().ArtworkPath())) files.push_back(entry.path());
+        for (const fs::path& file : t.workspace.TempFiles()) {
+            if (file != fs::path(main.Page().ArtworkPath())) files.push_back(file);
         }
         return files;
     }

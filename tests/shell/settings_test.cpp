@@ -37,8 +37,10 @@ protected:
 
     std::filesystem::path SettingsFile() const { return t.workspace.Cwd() / "jobform7b.ini"; }
     std::string Settings() const { return Workspace::Read(SettingsFile()); }
-    // The current folder as the program writes it: lower case with backslashes.
+    // The current folder as the program writes it into a file: lower case with backslashes.
     std::string Cwd() const { return util::FixSlashes(t.workspace.Cwd().string()); }
+    // The current folder as the program uses it: backslashes, the case kept.
+    std::string HostCwd() const { return util::BackSlashes(t.workspace.Cwd().string()); }
     std::string Ini(const std::filesystem::path& file, const char* section, const char* key) {
         return t.profile.GetPrivateProfileString(section, key, "(missing)", 2000, file.string());
     }
@@ -93,7 +95,7 @@ TEST_F(SettingsTest, FirstStartWritesTheWholeFileInOrderAndASecondStartKeepsIt) 
     started.replace(started.find("diagOff=1"), 9, "diagOff=0");
     EXPECT_EQ(Options(first), started);
     EXPECT_EQ(window->Menu("mnuOptionsDiag", 1).Caption(), "Diagnostic &Logging is Off");
-    EXPECT_EQ(first.Settings().HelpFile(), Cwd() + "\\jobform7b.hlp");
+    EXPECT_EQ(first.Settings().HelpFile(), HostCwd() + "\\jobform7b.hlp");
 
     const auto winIni = t.workspace.DriveC() / "windows" / "win.ini";
     EXPECT_EQ(Ini(winIni, "Tarsel Electronic Form", "TarselPath"), "c:\\windows");
@@ -221,18 +223,48 @@ TEST_F(SettingsTest, TheHelpFileIsKeptOnlyWhileItExists) {
     Workspace::Write(t.workspace.Dir() / "help" / "job.hlp", "help");
     const std::string existing =
         util::FixSlashes((t.workspace.Dir() / "help" / "job.hlp").string());
-    for (const auto& [stored, kept] :
-         {std::pair{existing, existing},
-          std::pair{util::FixSlashes((t.workspace.Dir() / "help" / "gone.hlp").string()),
-                    Cwd() + "\\jobform7b.hlp"},
-          std::pair{std::string(), Cwd() + "\\jobform7b.hlp"}}) {
-        SCOPED_TRACE(stored);
-        Workspace::Write(SettingsFile(), "[jobform7b_FORM]\r\nFormHelpFile=" + stored +
+    const std::string own = HostCwd() + "\\jobform7b.hlp";
+    // The help file used, and as the settings file records it (lower case).
+    const struct {
+        std::string stored;
+        std::string used;
+        std::string recorded;
+    } cases[] = {
+        {existing, existing, existing},
+        {util::FixSlashes((t.workspace.Dir() / "help" / "gone.hlp").string()), own,
+         util::FixSlashes(own)},
+        {"", own, util::FixSlashes(own)},
+        {util::FixSlashes(own), own, util::FixSlashes(own)},  // the start folder's, in its case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Workspace::Write(SettingsFile(), "[jobform7b_FORM]\r\nFormHelpFile=" + c.stored +
                                              "\r\nSaveSettings=False\r\n");
-        EXPECT_EQ(Load().Settings().HelpFile(), kept);
-        EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "FormHelpFile"), kept);
+        EXPECT_EQ(Load().Settings().HelpFile(), c.used);
+        EXPECT_EQ(Ini(SettingsFile(), "jobform7b_FORM", "FormHelpFile"), c.recorded);
         EXPECT_TRUE(t.dialogs.Boxes().empty());
     }
+}
+
+// Mended: a start in "Forms" beside a folder "forms" keeps its settings, help file and program
+// in "Forms"; the lower-case form of the path is only what the settings file records.
+TEST_F(SettingsTest, AStartFolderKeepsItsCaseBesideAFolderOfTheLowerCaseName) {
+    const auto upper = t.workspace.Dir() / "Forms";
+    const auto lower = t.workspace.Dir() / "forms";
+    std::filesystem::create_directories(upper);
+    std::filesystem::create_directories(lower);
+    Workspace::Write(upper / "jobform7b.hlp", "JOBFORM7B HELP 1\n");
+    std::filesystem::current_path(upper);
+    for (int run = 0; run < 2; ++run) {  // the second reads what the first recorded
+        const shell::Settings& s = Load().Settings();
+        EXPECT_EQ(s.SettingsPath(), util::BackSlashes(upper.string()) + "\\jobform7b.ini");
+        EXPECT_EQ(s.HelpFile(), util::BackSlashes(upper.string()) + "\\jobform7b.hlp");
+        EXPECT_EQ(s.ExePath(), util::BackSlashes(upper.string()) + "\\jobform7b");
+    }
+    EXPECT_TRUE(std::filesystem::exists(upper / "jobform7b.ini"));
+    EXPECT_TRUE(std::filesystem::is_empty(lower));
+    EXPECT_EQ(Ini(upper / "jobform7b.ini", "jobform7b_FORM", "FormHelpFile"),
+              util::FixSlashes(upper.string()) + "\\jobform7b.hlp");
 }
 
 TEST_F(SettingsTest, TheCatalogueEntryIsWrittenOnlyFromTheProgramsOwnFolder) {
@@ -244,7 +276,7 @@ TEST_F(SettingsTest, TheCatalogueEntryIsWrittenOnlyFromTheProgramsOwnFolder) {
     std::filesystem::current_path(other);  // started from another folder
     shell::MainWindow& elsewhere = Load();
     EXPECT_EQ(elsewhere.Settings().SettingsPath(),
-              util::FixSlashes(other.string()) + "\\jobform7b.ini");
+              util::BackSlashes(other.string()) + "\\jobform7b.ini");
     EXPECT_TRUE(std::filesystem::exists(other / "jobform7b.ini"));
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     EXPECT_FALSE(std::filesystem::exists(catalogue));

@@ -36,6 +36,19 @@ os::Environment Workspace::Env() const {
     return env;
 }
 
+std::vector<fs::path> Workspace::TempFiles() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Temp())) {
+        if (!entry.is_directory()) files.push_back(entry.path());
+    }
+    return files;
+}
+
+bool Workspace::InRunFolder(const fs::path& file) const {
+    return file.parent_path().parent_path() == Temp() &&
+           file.parent_path().filename().string().starts_with("jobform7b-");
+}
+
 void Workspace::Write(const fs::path& file, std::string_view bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "os/environment.h"
 #include "os/profile.h"
@@ -31,6 +32,11 @@ public:
 
     // The environment a test program sees: TARSEL_ROOT, HOME and TMP inside the workspace.
     os::Environment Env() const;
+
+    // The files under the temporary folder, in the runs' folders of temporary files too.
+    std::vector<std::filesystem::path> TempFiles() const;
+    // Whether `file` lies in a run's folder of temporary files in the temporary folder.
+    bool InRunFolder(const std::filesystem::path& file) const;
 
     // Writes a host file, creating its folders.
     static void Write(const std::filesystem::path& file, std::string_view bytes);

@@ -17,10 +17,11 @@ using testing_support::Workspace;
 
 namespace {
 
-TEST(PathRoutines, FixSlashes) {
+TEST(PathRoutines, FixSlashesLowersAndBackSlashesKeepsTheCase) {
     EXPECT_EQ(util::FixSlashes("C:/Data/Form.FIL"), "c:\\data\\form.fil");
     EXPECT_EQ(util::FixSlashes("/Home/ANN/Éc"), "\\home\\ann\\éc");
     EXPECT_EQ(util::FixSlashes(""), "");
+    EXPECT_EQ(util::BackSlashes("/Home/ANN/Éc\\x.FIL"), "\\Home\\ANN\\Éc\\x.FIL");
 }
 
 TEST(PathRoutines, FolderAndFileNameParts) {
@@ -34,9 +35,9 @@ TEST(PathRoutines, FolderAndFileNameParts) {
         {"form.fil", "", "", "form.fil"},
         {"\\form.fil", "", "", "\\form.fil"},
         {"\\job.fil", ".", "", "\\job"},
-        {"C:\\Forms\\Job.Data.FIL", ".", "c:\\forms", "job"},
-        {"C:\\Forms\\Job.Data.FIL", "", "c:\\forms", "job.data.fil"},
-        {"C:/Forms/Job.Data.FIL", ".DATA", "c:\\forms", "job"},
+        {"C:\\Forms\\Job.Data.FIL", ".", "C:\\Forms", "Job"},  // the case is kept
+        {"C:\\Forms\\Job.Data.FIL", "", "C:\\Forms", "Job.Data.FIL"},
+        {"C:/Forms/Job.Data.FIL", ".data", "C:\\Forms", "Job"},
         {"c:\\forms\\readme", ".", "c:\\forms", "readme"},
         {"c:\\forms\\", "", "c:\\forms", ""},
         {"/home/ann/forms/job.fil", ".", "\\home\\ann\\forms", "job"},

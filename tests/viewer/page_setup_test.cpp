@@ -104,7 +104,7 @@ TEST_F(PageSetupTest, ShowsTheArtworkAloneAndSetsThePageAndFocusAreas) {
 TEST_F(PageSetupTest, WritesTheArtworkToAFreshTemporaryFileThatExitRemoves) {
     Start();
     const fs::path artwork = main.Page().ArtworkPath();
-    EXPECT_EQ(artwork.parent_path(), t.workspace.Temp());
+    EXPECT_TRUE(t.workspace.InRunFolder(artwork)) << artwork;
     EXPECT_EQ(artwork.filename().string().front(), 'X');
     EXPECT_NE(Workspace::Read(artwork).find("Application For Employment"), std::string::npos);
 
@@ -112,15 +112,20 @@ TEST_F(PageSetupTest, WritesTheArtworkToAFreshTemporaryFileThatExitRemoves) {
     main.mnuFileExit_Click();
     EXPECT_TRUE(t.system.ended);
     EXPECT_FALSE(fs::exists(artwork));
-    EXPECT_TRUE(fs::is_empty(t.workspace.Temp()));
+    EXPECT_TRUE(t.workspace.TempFiles().empty());
 }
 
-TEST_F(PageSetupTest, AViewerThatCannotWriteTheArtworkEndsTheProgramWithoutAMessage) {
-    Start(0);  // the scripted dialogs fail the test on any message box
+// Mended: the program that cannot write its artwork says why as it ends.
+TEST_F(PageSetupTest, AViewerThatCannotWriteTheArtworkEndsTheProgramSayingWhy) {
+    t.dialogs.Answer(os::MsgAnswer::OK);
+    Start(0);
     EXPECT_TRUE(t.system.ended);
     EXPECT_TRUE(window->Unloaded());
+    EXPECT_TRUE(main.StartFailed());
     EXPECT_FALSE(main.Page().LayoutReady()) << "nothing after the page setup ran";
-    EXPECT_TRUE(fs::is_empty(t.workspace.Temp()));
+    ASSERT_EQ(t.dialogs.Boxes().size(), 1U);
+    EXPECT_TRUE(t.dialogs.Boxes()[0].text.starts_with("The form cannot be shown"));
+    EXPECT_TRUE(t.workspace.TempFiles().empty());
 }
 
 TEST_F(PageSetupTest, TheFontSubstitutionsComeFromTheLastPlaceThatHasThem) {
@@ -178,7 +183,7 @@ TEST_F(PageSetupTest, DiagnosticLoggingFollowsTheSettingAndStopsAtExit) {
     } cases[] = {
         {"False", 1, nullptr, "Diagnostic &Logging is Off"},
         {"True", 1, nullptr, "Diagnostic &Logging is On"},
-        {"True", 0, "Could not open Diagnostic File - \\var\\tmp\\eformlog.txt!",
+        {"True", 0, "Could not open Diagnostic File - \\Var\\Tmp\\eformlog.txt!",
          "Diagnostic &Logging is Off"},
     };
     for (const auto& c : cases) {
@@ -206,7 +211,7 @@ TEST_F(PageSetupTest, DiagnosticLoggingFollowsTheSettingAndStopsAtExit) {
         p.dialogs.Answer(os::MsgAnswer::OK);
         m.mnuFileExit_Click();
         const bool stopped = std::find(w.log.begin(), w.log.end(),
-                                       "Trace(0,\\var\\tmp\\eformlog.txt)") != w.log.end();
+                                       "Trace(0,\\Var\\Tmp\\eformlog.txt)") != w.log.end();
         EXPECT_EQ(stopped, on) << "Exit stops a running trace";
     }
 }

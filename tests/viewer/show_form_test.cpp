@@ -29,8 +29,8 @@ protected:
     // The temporary files besides the artwork.
     std::vector<fs::path> DataFiles() {
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(t.workspace.Temp())) {
-            if (entry.path() != fs::path(main.Page().ArtworkPath())) files.push_back(entry.path());
+        for (const fs::path& file : t.workspace.TempFiles()) {
+            if (file != fs::path(main.Page().ArtworkPath())) files.push_back(file);
         }
         return files;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "os/qt/units.h"
+#include "runtime/text.h"
 
 namespace os::qt {
 namespace {
@@ -33,9 +34,11 @@ QString TitleOf(const std::string& title) {
     return ToQ(title.empty() ? std::string(kProgramTitle) : title);
 }
 
-// A dialog's title and text on standard error, for the record of an unattended run.
+// A dialog's title and text on standard error, for the record of an unattended run. They may
+// hold names and values from outside, whose control characters must not reach the terminal.
 void Report(const std::string& title, const std::string& text) {
-    std::cerr << (title.empty() ? std::string(kProgramTitle) : title) << ": " << text << std::endl;
+    std::cerr << runtime::text::EscapeControls(title.empty() ? std::string(kProgramTitle) : title)
+              << ": " << runtime::text::EscapeControls(text) << std::endl;
 }
 
 QString CaseInsensitive(const QString& pattern) {

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 
 #include "os/qt/units.h"
@@ -140,6 +141,74 @@ std::string JoinCommandLine(int argc, char** argv) {
         line += argv[i];
     }
     return line;
+}
+
+namespace {
+
+// The options QGuiApplication, QApplication and the X11 platform take out of the arguments:
+// those followed by a value, and those that stand alone.
+constexpr std::string_view kQtOptionsWithValue[] = {"platform",        "platformpluginpath",
+                                                    "platformtheme",   "plugin",
+                                                    "qwindowgeometry", "geometry",
+                                                    "qwindowtitle",    "title",
+                                                    "qwindowicon",     "icon",
+                                                    "display",         "name",
+                                                    "session",         "style",
+                                                    "stylesheet",      "visual",
+                                                    "ncols",           "cmap",
+                                                    "qmljsdebugger"};
+constexpr std::string_view kQtSwitches[] = {"reverse", "widgetcount", "testability",
+                                            "nograb",  "dograb",      "sync"};
+
+// Calls `take(name, value, next)` for each of Qt's options in `argv` (the value empty for a
+// switch) and `keep(arg)` for every other argument.
+template <typename Take, typename Keep>
+void WalkArguments(int argc, char** argv, Take&& take, Keep&& keep) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.size() < 2 || arg[0] != '-') {
+            keep(argv[i]);
+            continue;
+        }
+        std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        const auto in = [&](const auto& list) {
+            return std::find(std::begin(list), std::end(list), name) != std::end(list);
+        };
+        if (in(kQtOptionsWithValue)) {
+            if (!value && i + 1 < argc) value = argv[++i];
+            take(name, value.value_or(""));
+        } else if (in(kQtSwitches) && !value) {
+            take(name, "");
+        } else {
+            keep(argv[i]);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    std::vector<std::string> own;
+    WalkArguments(
+        argc, argv, [](std::string_view, std::string_view) {},
+        [&](const char* arg) { own.emplace_back(arg); });
+    return own;
+}
+
+std::optional<std::string> QtOption(int argc, char** argv, std::string_view name) {
+    std::optional<std::string> found;
+    WalkArguments(
+        argc, argv,
+        [&](std::string_view option, std::string_view value) {
+            if (option == name) found = std::string(value);
+        },
+        [](const char*) {});
+    return found;
 }
 
 }  // namespace os::qt

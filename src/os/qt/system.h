@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <Qt>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/system.h"
@@ -53,5 +55,13 @@ private:
 // The command-line text after the program's name: the arguments joined by single blanks (the
 // shell has removed its own quotes already).
 std::string JoinCommandLine(int argc, char** argv);
+
+// The arguments after the program's name that are the program's own, as they are left once
+// QApplication has taken out its options (-platform NAME, -display NAME, -style=NAME,
+// -reverse, ...; also written with two dashes); for a look at them before Qt starts.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+// The value given to Qt's option `name` ("platform" for -platform NAME), or nothing when the
+// option is not there.
+std::optional<std::string> QtOption(int argc, char** argv, std::string_view name);
 
 }  // namespace os::qt

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "os/keys.h"
 #include "runtime/runtime_error.h"
+#include "runtime/text.h"
 
 namespace os::qt {
 namespace {
@@ -330,22 +332,32 @@ const ControlHandlers* QtWindow::HandlersOf(const std::string& name) const {
 
 void QtWindow::Run(const std::function<void()>& handler) {
     // The one place where a handler's failure ends: it is shown, a fault is also logged, and the
-    // program goes on. No exception reaches Qt.
+    // program goes on; an unattended run ends, as nobody is there to go on with it. No exception
+    // reaches Qt.
     try {
         handler();
+        return;
     } catch (const runtime::RuntimeError& e) {
         host_.GetDialogs().MsgBox(
             {.text = runtime::UnexpectedErrorText(e), .icon = MsgIcon::Critical});
     } catch (const std::exception& e) {
-        std::cerr << "jobform7b: internal fault: " << e.what() << std::endl;
-        host_.GetDialogs().MsgBox({.text = runtime::UnexpectedErrorText(runtime::InternalError(e)),
-                                   .icon = MsgIcon::Critical});
+        // Out of memory included: the report needs little, and the run ends even if it fails.
+        try {
+            std::cerr << "jobform7b: internal fault: " << runtime::text::EscapeControls(e.what())
+                      << std::endl;
+            host_.GetDialogs().MsgBox(
+                {.text = runtime::UnexpectedErrorText(runtime::InternalError(e)),
+                 .icon = MsgIcon::Critical});
+        } catch (...) {
+            std::cerr << "jobform7b: internal fault" << std::endl;
+        }
     } catch (...) {
         std::cerr << "jobform7b: internal fault of an unknown kind" << std::endl;
         host_.GetDialogs().MsgBox({.text = runtime::UnexpectedErrorText(
                                        runtime::RuntimeError(runtime::err::kInternalError)),
                                    .icon = MsgIcon::Critical});
     }
+    host_.HandlerFailed();
 }
 
 void QtWindow::OnFocusChanged(QWidget* now) {
@@ -648,6 +660,14 @@ QtWindowHost::QtWindowHost(Dialogs& dialogs, FileSystem& files, ViewerFactory ma
 
 QtWindowHost::~QtWindowHost() { QObject::disconnect(connection_); }
 
+void QtWindowHost::HandlerFailed() {
+    if (!unattended_ || failed_) return;
+    failed_ = true;
+    // Every loop ends at once, and a failure before the event loop runs ends it as it starts.
+    QCoreApplication::exit(1);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+}
+
 std::unique_ptr<Window> QtWindowHost::Create(const WindowDesign& design, WindowHandlers handlers) {
     auto load = handlers.load;
     auto window = std::make_unique<QtWindow>(design, std::move(handlers), *this);
@@ -668,8 +688,15 @@ QtWindow* QtWindowHost::LastActive(const QtWindow* except) const {
 }
 
 void QtWindowHost::ShowHelp(const std::string& helpFile, int topic) {
+    std::string refusal;
     const std::optional<HelpTopic> found =
-        LookUpHelpTopic(files_, helpFile, BuiltInHelpFile(helpFile), topic);
+        LookUpHelpTopic(files_, helpFile, BuiltInHelpFile(helpFile), topic, &refusal);
+    // Said once a run for each file, not at every F1.
+    if (!refusal.empty() && helpRefused_.insert(helpFile).second) {
+        dialogs_.MsgBox({.text = "The help file " + helpFile + " was passed over (" + refusal +
+                                 "); the help built into the form is shown instead.",
+                         .icon = MsgIcon::Exclamation});
+    }
     if (!help_) help_ = std::make_unique<HelpWindow>();
     help_->ShowTopic(found, topic);
 }

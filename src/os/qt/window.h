@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +60,7 @@ public:
 
     // Runs a handler, the Load handler included: a run-time error is shown with the general
     // message; any other exception is a fault, shown the same way and logged on standard error.
-    // Nothing is passed on into Qt.
+    // Nothing is passed on into Qt. An unattended run ends after either (HandlerFailed).
     void Run(const std::function<void()>& handler);
 
 protected:
@@ -145,6 +147,11 @@ public:
     // activated as ever, but never drawn, which spares an unattended print the drawing.
     void SetUnattended(bool unattended) { unattended_ = unattended; }
     bool Unattended() const { return unattended_; }
+    // A handler ended in a failure, which has been shown. An unattended run ends then, with
+    // status 1: nobody is there to go on, and it must not wait for ever.
+    void HandlerFailed();
+    // An unattended run ended by a handler's failure.
+    bool Failed() const { return failed_; }
     void Register(QtWindow* window) { windows_.push_back(window); }
     void Forget(QtWindow* window);
     // The visible window of the program that was active most recently, other than `except`;
@@ -159,11 +166,13 @@ private:
     ViewerFactory makeViewer_;
     std::vector<QtWindow*> windows_;
     bool unattended_ = false;
+    bool failed_ = false;
     std::vector<QtWindow*> activationOrder_;  // the windows that were active, latest first
     // The program's window that had the focus last; only compared, never used.
     const QWindow* lastFocusWindow_ = nullptr;
     QMetaObject::Connection connection_;
     std::unique_ptr<HelpWindow> help_;
+    std::set<std::string> helpRefused_;  // the help files whose refusal has been said
 };
 
 // The program's code for a key: the original platform's virtual key codes.

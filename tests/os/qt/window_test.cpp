@@ -323,6 +323,52 @@ TEST_F(QtWindowTest, AFailingLoadIsShownAndAFaultIsAlsoLogged) {
     }
 }
 
+// Unattended, nobody is there to go on after a failure: the run ends with status 1, whether
+// the event loop runs already or not; a window goes on.
+TEST_F(QtWindowTest, AFailingHandlerEndsAnUnattendedRun) {
+    dialogs.SetUnattended(true);
+    handlers.load = [](Window&) { throw std::bad_alloc(); };
+    for (const bool unattended : {false, true}) {
+        qt::QtWindowHost runHost(dialogs, files);
+        runHost.SetUnattended(unattended);
+        testing::internal::CaptureStderr();
+        const std::unique_ptr<Window> loaded = runHost.Create(ThreeTextBoxes(), handlers);
+        QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(99); });  // a run that goes on
+        const int status = QCoreApplication::exec();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, unattended ? 1 : 99);
+        EXPECT_EQ(runHost.Failed(), unattended);
+        EXPECT_NE(err.find("Err # 51 = Internal error: std::bad_alloc"), std::string::npos) << err;
+    }
+}
+
+TEST(QtOptions, AreNoPartOfTheProgramsCommandLine) {
+    const struct {
+        std::vector<const char*> args;
+        std::vector<std::string> own;
+        const char* platform;  // the value of -platform, or null
+    } cases[] = {
+        {{"jobform7b", "-platform", "offscreen", "/?"}, {"/?"}, "offscreen"},
+        {{"jobform7b", "--platform", "xcb", "-display", ":1", "/P", "a.fil"},
+         {"/P", "a.fil"},
+         "xcb"},
+        {{"jobform7b", "-style=fusion", "-reverse", "app.fil"}, {"app.fil"}, nullptr},
+        {{"jobform7b", "/PT", "a.fil", "-x", "pdf", "-"},
+         {"/PT", "a.fil", "-x", "pdf", "-"},
+         nullptr},
+        {{"jobform7b", "-reverse=1", "-platform"}, {"-reverse=1"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+        const int argc = static_cast<int>(argv.size());
+        EXPECT_EQ(qt::ProgramArguments(argc, argv.data()), c.own) << c.args[1];
+        EXPECT_EQ(qt::QtOption(argc, argv.data(), "platform"),
+                  c.platform ? std::optional<std::string>(c.platform) : std::nullopt)
+            << c.args[1];
+    }
+}
+
 TEST(SendKeys, ParsesNamesModifiersAndCharacters) {
     const auto strokes = qt::ParseSendKeys("{BACKSPACE}^{HOME}+a~");
     ASSERT_EQ(strokes.size(), 4u);
