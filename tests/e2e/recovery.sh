@@ -66,6 +66,14 @@ wait_copy_with() {
     done
     fail "no recovery copy holds $1"
 }
+# Waits up to 20 s until the window $1 is no longer shown.
+wait_gone() {
+    for _ in $(seq 200); do
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.1
+    done
+    fail "the window $1 is still shown"
+}
 ended_within() {
     for _ in $(seq "$(($1 * 10))"); do
         kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid"; status=$?; return 0; }
@@ -77,9 +85,14 @@ ended_within() {
 case $case_name in
     killed-and-recovered)
         start
+        wait_window "$title" 1 799
+        splash=$window
         wait_window "$title" 800 5000
         xdotool windowfocus --sync "$window"
-        # The first field has the focus; two tabs on, the last name.
+        # A key closes the splash and is not typed; then the first field has the focus, and two
+        # tabs on is the last name.
+        xdotool key shift
+        wait_gone "$splash"
         xdotool key --delay 100 Tab Tab
         xdotool type --delay 50 Whitfield
         wait_copy_with 'lastnam(0)=Whitfield'
