@@ -217,14 +217,13 @@ void DataCommands::GetFillInText(const std::string& fileName) {
 }
 
 std::optional<std::string> DataCommands::ChooseFilFile() {
-    const std::optional<std::string> chosen = services_.dialogs.OpenFile({
+    return services_.dialogs.OpenFile({
         .title = "Open Fill-In Form File:",
         .filter = std::string(kFilFilter),
         .initialFolder = host_.DialogFolder(),
         .defaultExt = "FIL",
         .mustExist = true,
     });
-    return chosen;
 }
 
 void DataCommands::LoadFilFile(const std::string& path, bool fromDialog) {

@@ -80,7 +80,8 @@ void Recovery::WriteCopy() {
             do {
                 char unique[8];
                 std::snprintf(unique, sizeof unique, "%06x", digits(random));
-                path = folder + "/" + std::string(kPrefix) + unique + ".fil";
+                path = folder;
+                path.append("/").append(kPrefix).append(unique).append(".fil");
             } while (services_.files.KindOf(path) != os::PathKind::Missing);
             lock_ = std::make_unique<os::FileLock>(services_.files, path, os::FileLock::Wait::Not);
             copyPath_ = path;
@@ -117,10 +118,10 @@ bool Recovery::OfferCopies() {
     };
     std::vector<Copy> copies;
     runtime::SkipOnError([&] {
-        const std::string folder = Folder();
+        const std::string folder = Folder() + "/";
         for (const std::string& name : services_.files.FindAll(
-                 folder + "/" + std::string(kPrefix) + "*.fil", os::FindKind::Files)) {
-            const std::string path = folder + "/" + name;
+                 folder + std::string(kPrefix) + "*.fil", os::FindKind::Files)) {
+            const std::string path = folder + name;
             if (path == copyPath_) continue;
             runtime::SkipOnError([&] {
                 copies.push_back({path, services_.files.ModifiedTime(path)});

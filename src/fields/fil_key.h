@@ -24,7 +24,7 @@ std::string ReadFilKey(const os::Services& services, std::string_view section,
                        const std::string& path, std::string_view key, bool rawScan);
 
 // The largest data file read: a data file of the form has a few kilobytes.
-inline constexpr std::size_t kMaxFilBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxFilBytes = std::size_t{64} * 1024 * 1024;
 
 // The keys of a data file's header.
 inline constexpr std::string_view kFilHeaderKeys[] = {

@@ -80,7 +80,8 @@ runtime::RuntimeError NoFileToRead(PathKind kind) {
 
 // Whole megabytes, rounded up, for a message.
 std::string Megabytes(std::size_t bytes) {
-    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+    constexpr std::size_t kMegabyte = std::size_t{1024} * 1024;
+    return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
 }
 
 runtime::RuntimeError TooLargeToRead(std::size_t size, std::size_t maxBytes) {

@@ -65,7 +65,7 @@ public:
 
     // The most a read takes by default: the largest files the program reads, data files, may
     // have 64 MB.
-    static constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t kMaxReadBytes = std::size_t{64} * 1024 * 1024;
 
     // The whole content of a file. Only a plain file is read: its kind is asked before it is
     // opened, and it is opened without waiting, so a pipe, device, socket or folder is refused

@@ -41,7 +41,7 @@ std::optional<std::vector<HelpTopic>> ReadHelpTopics(std::string_view text);
 const HelpTopic* FindHelpTopic(const std::vector<HelpTopic>& topics, int number);
 
 // The largest help file read: a help file is a few pages of text.
-inline constexpr std::size_t kMaxHelpFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxHelpFileBytes = std::size_t{1024} * 1024;
 
 // Topic `number` of the help file `path` when that file exists, is in the format above and has
 // the topic; otherwise the topic from `builtIn`, the text of the copy built into the program.
