@@ -21,7 +21,9 @@ JF_RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev zlib1
 JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format shellcheck
     # The install's end-to-end test: the desktop's own tools read what was installed.
     desktop-file-utils shared-mime-info libglib2.0-bin gtk-update-icon-cache xdg-user-dirs
-    groff-base man-db bsdextrautils)
+    groff-base man-db bsdextrautils
+    # The Wayland end-to-end case: a headless compositor and Qt's Wayland platform.
+    weston qt6-wayland)
 # The fuzzing of ./fuzz: clang with libFuzzer and the sanitizers' run-time libraries.
 # shellcheck disable=SC2034 # read by the scripts that source this file
 JF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
