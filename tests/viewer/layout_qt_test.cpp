@@ -416,10 +416,15 @@ TEST_P(LayoutQtTest, AFieldThatTakesTheFocusIsScrolledWhollyIntoView) {
 
 // At every zoom the drop-downs have room for their value at their font, and a focused check box
 // colours its box only, with a tick drawn to the box's size. (Run at device pixel ratio 1 and,
-// as viewer_qt_tests.AtRatio2, at 2.)
+// as viewer_qt_tests.AtRatio2 and AtRatio1_5, at 2 and 1.5.)
 TEST_P(LayoutQtTest, DrawnFieldsKeepToTheirBoxes) {
     const QColor green = QColor::fromRgb(0x80, 0xFF, 0x80);  // the focus colour
-    EXPECT_EQ(widget->devicePixelRatioF(), qgetenv("JF_TEST_SCREEN").contains("ratio2") ? 2 : 1);
+    // A dense screen's run is really dense.
+    if (qgetenv("JF_TEST_SCREEN").contains("screen_ratio")) {
+        EXPECT_GT(widget->devicePixelRatioF(), 1);
+    } else {
+        EXPECT_EQ(widget->devicePixelRatioF(), 1);
+    }
     Menu("mnuOptionsTabCkBox_1");
     for (const int zoom : {0, 1, 2, 3}) {
         const std::string step = "zoom item " + std::to_string(zoom);
@@ -462,7 +467,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutQtTest,
                                            Screen{"At1024x768", 15360, 11520, 128}),
                          [](const auto& p) { return std::string(p.param.name); });
 // Today's screens, whose windows are taller and wider than the fields' old parking place: run
-// on a real screen as large by viewer_qt_tests.LargeScreens (and at ratio 2 by AtRatio2).
+// on a real screen as large by viewer_qt_tests.LargeScreens (and 1920x1080 at ratios 2 and 1.5 by
+// AtRatio2 and AtRatio1_5).
 INSTANTIATE_TEST_SUITE_P(LargeScreens, LayoutQtTest,
                          ::testing::Values(Screen{"At1920x1080", 28800, 16200, 240, true},
                                            Screen{"At2560x1440", 38400, 21600, 320, true},
