@@ -1,4 +1,4 @@
-# jf_add_test(NAME <name> [QT] SOURCES <files...> LIBS <libraries...>)
+# jf_add_test(NAME <name> [QT] SOURCES <files...> LIBS <libraries...> [FILTER <gtest filter>])
 # Adds a GoogleTest executable (QT: a widget test, with the Qt test support) and registers its tests with CTest. Every test runs with its
 # environment pinned (time zone, locale, the offscreen Qt platform, a scratch HOME and
 # TARSEL_ROOT of its program's own, no display), so `ctest` alone passes on any machine; each
@@ -7,7 +7,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(jf_add_test)
-    cmake_parse_arguments(ARG "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "NAME;FILTER" "SOURCES;LIBS" ${ARGN})
     set(support jf_test_support)
     if(ARG_QT)
         set(support jf_test_support_qt)
@@ -29,5 +29,10 @@ function(jf_add_test)
     # TEST_LAUNCHER for this).
     set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
         "${CMAKE_COMMAND};-E;env;--unset=DISPLAY;--unset=WAYLAND_DISPLAY;--unset=XDG_DATA_HOME;${env}")
-    gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST)
+    # FILTER leaves tests out of the one-by-one registration (a case of their own runs them).
+    if(ARG_FILTER)
+        gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST TEST_FILTER ${ARG_FILTER})
+    else()
+        gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST)
+    endif()
 endfunction()

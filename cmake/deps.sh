@@ -23,7 +23,9 @@ JF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev poppler-utils clang-format shell
     desktop-file-utils shared-mime-info libglib2.0-bin gtk-update-icon-cache xdg-user-dirs
     groff-base man-db bsdextrautils
     # The recovery's end-to-end test: a screen of its own, driven by keys.
-    xvfb xdotool x11-utils)
+    xvfb xdotool x11-utils
+    # The Wayland end-to-end case: a headless compositor and Qt's Wayland platform.
+    weston qt6-wayland)
 # The fuzzing of ./fuzz: clang with libFuzzer and the sanitizers' run-time libraries.
 # shellcheck disable=SC2034 # read by the scripts that source this file
 JF_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -22,12 +22,14 @@ namespace {
 
 QtMessageHandler qtMessages = nullptr;
 
-// Qt's notices that the offscreen platform has no real windows to raise or size, and that the
-// session has no runtime folder, tell the person reading an unattended print's errors nothing:
-// only the program's own reasons and Qt's other messages reach standard error.
-void WithoutOffscreenNotices(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message) {
+// Qt's notices that the platform does not move, raise or activate windows as asked (the
+// offscreen platform has no real windows; a Wayland compositor places and activates them as it
+// sees fit), and that the session has no runtime folder, tell the person reading the program's
+// errors nothing: only the program's own reasons and Qt's other messages reach standard error.
+void WithoutPlatformNotices(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
     if (message.startsWith("This plugin does not support") ||
+        message.startsWith("Wayland does not support") ||
         message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
         return;
     if (qtMessages != nullptr) {
@@ -62,8 +64,8 @@ int RunProgram(int argc, char** argv) {
             return 1;
         }
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        qtMessages = qInstallMessageHandler(WithoutOffscreenNotices);
     }
+    qtMessages = qInstallMessageHandler(WithoutPlatformNotices);
 
     // From here on a signal to end is taken by the event loop (below), which removes the run's
     // files first.

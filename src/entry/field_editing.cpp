@@ -76,6 +76,11 @@ int FieldEditing::WindowKeyPress(int key) {
 
 void FieldEditing::WindowKeyDown(int& keyCode, int shift) {
     if (shift != 0 || (keyCode != os::keys::kPageUp && keyCode != os::keys::kPageDown)) return;
+    // A scroll bar with the focus pages through the form itself.
+    if (const os::VisualControl* focused = window_->ActiveControl();
+        focused != nullptr && (focused->Name() == "VScroll1" || focused->Name() == "HScroll1")) {
+        return;
+    }
     if (keyCode == os::keys::kPageUp) {
         page_.PrevFocus();
     } else {

@@ -271,7 +271,7 @@ std::int16_t CM3vexl::Refresh() {
     return Bound().RefreshOffset(x, yoffset_ * 100);
 }
 
-void CM3vexl::Move(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height) {
+void CM3vexl::Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
     left_ = left;
     top_ = top;
     width_ = width;

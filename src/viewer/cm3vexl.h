@@ -119,7 +119,8 @@ public:
     std::int16_t ShowPage(const std::string& fileName, std::int16_t pageNum);
     // Redraws at the object's scroll offsets.
     std::int16_t Refresh();
-    void Move(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height);
+    // Whole twips, 32-bit: a screen over 2184 pixels wide is more twips than 16 bits hold.
+    void Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     std::int16_t CreateCmpOutputFile(const std::string& fileName, std::int32_t inLength,
                                      std::int32_t outLength);
     std::int16_t WrtUU(const std::string& line);

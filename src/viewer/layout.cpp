@@ -19,8 +19,10 @@ using fields::FieldDef;
 using fields::kFieldTable;
 using runtime::SkipOnError;
 
-// Where a field that falls outside the viewer is put, out of sight.
+// Where a field that falls outside the viewer is put, out of sight: at least here, and always
+// this far beyond the window and the screen, whichever is larger.
 constexpr double kParked = 20000;
+constexpr double kParkedBeyond = 1500;
 constexpr double kTwipsPerPoint = 20;
 
 // The nearest whole number, halves to even.
@@ -109,28 +111,50 @@ void PageView::SetFieldHeights() {
     }
 }
 
+double PageView::ParkedAt() const {
+    double extent = std::max(services_.system.ScreenWidth(), services_.system.ScreenHeight());
+    if (win_ != nullptr) extent = std::max({extent, win_->Width(), win_->Height()});
+    return std::max(kParked, extent + kParkedBeyond);
+}
+
+double PageView::PageStart(bool across) {
+    const double s = Scale();
+    const double edge = across ? vexl_.Left() : vexl_.Top();
+    const double view = across ? vexl_.Width() : vexl_.Height();
+    const double from = (across ? extents_.minX : extents_.minY) * kTwipsPerPoint;
+    if (!ShowsWhole(across)) {
+        return edge - ((across ? vexl_.Xoffset() : vexl_.Yoffset()) * kTwipsPerPoint) * s;
+    }
+    // The viewer centres a page it shows whole; the fields go with it.
+    const double size = (across ? extents_.maxX - extents_.minX : extents_.maxY - extents_.minY) *
+                        kTwipsPerPoint * s;
+    return edge + (view - size) / 2 - from * s;
+}
+
 void PageView::PlaceFieldsLeft() {
     const double s = Scale();
+    const double parked = ParkedAt();
     const double left = vexl_.Left();
     const double right = left + vexl_.Width();
-    const double offset = vexl_.Xoffset() * kTwipsPerPoint;
+    const double start = PageStart(true);
     for (int row = 0; row < fields::kFieldCount; ++row) {
         fields::FieldObject& field = session_.Fields().Row(row);
-        double l = (kFieldTable[row].layout.x - offset) * s + left;
-        if (l > right) l = kParked;  // starts right of the viewer
+        double l = kFieldTable[row].layout.x * s + start;
+        if (l > right) l = parked;  // starts right of the viewer
         os::RetryStep(services_.system, [&] { field.SetLeft(l); });
     }
 }
 
 void PageView::PlaceFieldsTop() {
     const double s = Scale();
+    const double parked = ParkedAt();
     const double top = vexl_.Top();
     const double bottom = top + vexl_.Height();
-    const double offset = vexl_.Yoffset() * kTwipsPerPoint;
+    const double start = PageStart(false);
     for (int row = 0; row < fields::kFieldCount; ++row) {
         fields::FieldObject& field = session_.Fields().Row(row);
-        double t = (kFieldTable[row].layout.y - offset) * s + top;
-        if (t > bottom || t < top) t = kParked;  // below or above the viewer
+        double t = kFieldTable[row].layout.y * s + start;
+        if (t > bottom || t < top) t = parked;  // below or above the viewer
         os::RetryStep(services_.system, [&] { field.SetTop(t); });
     }
 }
@@ -154,6 +178,14 @@ void PageView::ResetScrollRanges(int mode) {
     h.SetMax(Rounded(extents_.maxX - extents_.minX + 24 - h.Width() / kTwipsPerPoint / s));
     v.SetMin(extents_.minY - 12);
     v.SetMax(Rounded(extents_.maxY - extents_.minY + 24 - v.Height() / kTwipsPerPoint / s));
+    // A bar has nothing to scroll to when the page's whole extent is in view: the viewer
+    // centres the page on that axis instead of keeping it flush with its edge.
+    const bool wholeWidth = ShowsWhole(true);
+    const bool wholeHeight = ShowsWhole(false);
+    h.SetEnabled(!wholeWidth);
+    v.SetEnabled(!wholeHeight);
+    SkipOnError([&] { vexl_.SetFlushLeft(wholeWidth ? 0 : 1); });
+    SkipOnError([&] { vexl_.SetFlushTop(wholeHeight ? 0 : 1); });
     const double dV = Divide(oldVValue, oldVMax - oldVMin);
     const double dH = Divide(oldHValue, oldHMax - oldHMin);
     const auto at = [](os::ScrollBar& bar, double fraction) {
@@ -185,9 +217,12 @@ void PageView::mnuWindowOpts3_Click(int item) {
             case 0: scale = runtime::ToInt32(services_.system.ScreenWidth()) / 120; break;
             case 1:
                 scale = Rounded(Divide(vexl_.Width() / kTwipsPerPoint, pageWidth) * 100 + 0.05);
+                // Rounded up, the page's whole width might not fit any more.
+                if (!Shows(vexl_.Width(), extents_.maxX - extents_.minX, scale)) --scale;
                 break;
             case 2:
                 scale = Rounded(Divide(vexl_.Height() / kTwipsPerPoint, pageHeight) * 100 + 0.05);
+                if (!Shows(vexl_.Height(), extents_.maxY - extents_.minY, scale)) --scale;
                 break;
             default: scale = 200; break;
         }
@@ -203,21 +238,59 @@ void PageView::mnuWindowOpts3_Click(int item) {
     const os::PaintingResumer resume(*win_);
     SkipOnError([&] { ResetScrollRanges(item); });
     LayOutFields();
+    // Normal is the start's view again: its scale and its offsets, exactly. The others keep
+    // the place the bars give, with what fits whole centred.
+    if (item == 0) {
+        ShowAt(focusX_[0], focusY_[0]);
+    } else {
+        ShowAt(vexl_.Xoffset(), vexl_.Yoffset());
+    }
     KeepFocusedInView();
 }
 
 void PageView::VScroll1_Change() {
     if (!layoutReady_) return;
-    SkipOnError([&] { vexl_.SetYoffset(BarToOffset(win_->Get<os::ScrollBar>("VScroll1"))); });
+    SkipOnError([&] { vexl_.SetYoffset(OffsetOfBar(false)); });
     SkipOnError([&] { PlaceFieldsTop(); });
     SkipOnError([&] { vexl_.Refresh(); });
 }
 
 void PageView::HScroll1_Change() {
     if (!layoutReady_) return;
-    SkipOnError([&] { vexl_.SetXoffset(BarToOffset(win_->Get<os::ScrollBar>("HScroll1"))); });
+    SkipOnError([&] { vexl_.SetXoffset(OffsetOfBar(true)); });
     SkipOnError([&] { PlaceFieldsLeft(); });
     SkipOnError([&] { vexl_.Refresh(); });
+}
+
+std::int32_t PageView::OffsetOfBar(bool across) {
+    const auto& bar = win_->Get<os::ScrollBar>(across ? "HScroll1" : "VScroll1");
+    return bar.Enabled() ? BarToOffset(bar) : CentredOffset(across);
+}
+
+bool PageView::Shows(double viewTwips, double pagePoints, std::int32_t scale) {
+    return viewTwips / kTwipsPerPoint >= pagePoints * scale / 100.0;
+}
+
+bool PageView::ShowsWhole(bool across) {
+    return across ? Shows(vexl_.Width(), extents_.maxX - extents_.minX, vexl_.Mscale())
+                  : Shows(vexl_.Height(), extents_.maxY - extents_.minY, vexl_.Mscale());
+}
+
+std::int32_t PageView::OffsetInReach(bool across, std::int32_t offset) {
+    const auto& bar = win_->Get<os::ScrollBar>(across ? "HScroll1" : "VScroll1");
+    if (!bar.Enabled()) return CentredOffset(across);
+    // Not left of (above) where the bar reaches, as a page centred before would be.
+    if (bar.Max() <= bar.Min() || bar.Max() <= 0) return offset;
+    const double lowest = Divide(static_cast<double>(bar.Min()) * bar.Max(), bar.Max() - bar.Min());
+    return std::max(offset, Rounded(lowest));
+}
+
+std::int32_t PageView::CentredOffset(bool across) {
+    const double visible =
+        Divide(across ? vexl_.Width() : vexl_.Height(), Scale()) / kTwipsPerPoint;
+    const double from = across ? extents_.minX : extents_.minY;
+    const double size = across ? extents_.maxX - extents_.minX : extents_.maxY - extents_.minY;
+    return Rounded(from - (visible - size) / 2);
 }
 
 // The arrow keys across a bar hand the focus to the other bar instead of scrolling.
@@ -262,11 +335,14 @@ void PageView::Form_Resize() {
         vexl_.SetWidth(width);
         vexl_.SetHeight(height);
     });
+    // The page stays where it is: the bars' new ranges, which may move their values, do not
+    // move the offsets; the bars are brought in line with them afterwards.
+    const std::int32_t x = vexl_.Xoffset();
+    const std::int32_t y = vexl_.Yoffset();
+    layoutReady_ = false;
     PlaceScrollBars();
     SkipOnError([&] { ResetScrollRanges(0); });
-    SkipOnError([&] { PlaceFieldsLeft(); });
-    SkipOnError([&] { PlaceFieldsTop(); });
-    SkipOnError([&] { vexl_.Refresh(); });
+    ShowAt(x, y);
     KeepFocusedInView();
 }
 
@@ -315,6 +391,8 @@ void PageView::GoToFocusArea() {
 
 void PageView::ShowAt(std::int32_t xOffset, std::int32_t yOffset) {
     layoutReady_ = false;
+    SkipOnError([&] { xOffset = OffsetInReach(true, xOffset); });
+    SkipOnError([&] { yOffset = OffsetInReach(false, yOffset); });
     SkipOnError([&] {
         vexl_.SetXoffset(xOffset);
         vexl_.SetYoffset(yOffset);

@@ -15,6 +15,7 @@ namespace {
 
 using runtime::SkipOnError;
 using runtime::ToInt16;
+using runtime::ToInt32;
 
 // The three focus areas: the page's top, "EMPLOYMENT DESIRED" and the felony question, as
 // offsets in points.
@@ -78,9 +79,10 @@ void PageView::PageSetup(const std::string& settingsPath) {
         const auto& okay = win_->Get<os::VisualControl>("Okay");
         const double left = vexl_.Left();
         const double top = vexl_.Top();
-        vexl_.Move(0, ToInt16(3 * okay.Top() + okay.Height()),
-                   ToInt16(services_.system.ScreenWidth() - kScrollBarThickness - left),
-                   ToInt16(available - kScrollBarThickness - top - 600));
+        // Whole twips, in 32 bits: today's screens are more twips wide than 16 bits hold.
+        vexl_.Move(0, ToInt32(3 * okay.Top() + okay.Height()),
+                   ToInt32(services_.system.ScreenWidth() - kScrollBarThickness - left),
+                   ToInt32(available - kScrollBarThickness - top - 600));
     });
     SkipOnError([&] { win_->Move(vexl_.Left(), vexl_.Top(), vexl_.Width(), vexl_.Height()); });
     PlaceScrollBars();
@@ -99,8 +101,11 @@ void PageView::PageSetup(const std::string& settingsPath) {
     focusCount_ = kFocusCount;
     focusX_ = kFocusX;
     focusY_ = kFocusY;
+    // A page that fits the viewer whole on an axis is centred on it.
     vexl_.SetXoffset(focusX_[0]);
     vexl_.SetYoffset(focusY_[0]);
+    SkipOnError([&] { vexl_.SetXoffset(OffsetInReach(true, focusX_[0])); });
+    SkipOnError([&] { vexl_.SetYoffset(OffsetInReach(false, focusY_[0])); });
     vexl_.SetFontSubs(FontSubstitutionFile(services_, settingsPath, true));
 }
 

@@ -53,7 +53,7 @@ public:
 
     // The field layout for the viewer's scale and offsets: all five routines in this order.
     // Fonts are set only when the scale changed since they were last set; a field right of,
-    // above or below the viewer is parked out of sight at 20000 twips.
+    // above or below the viewer is parked out of sight (ParkedAt), shown and a tab stop still.
     void LayOutFields();
     void SetFieldFonts();
     void SetFieldWidths();
@@ -109,11 +109,31 @@ public:
     // Every activation of the window starts counting from the first area again.
     void ForgetFocusArea() { curFocusArea_ = 0; }
 
+    // Where a field outside the viewer is parked, across or down, in twips: 20000, or beyond the
+    // window and the screen when either is larger, so that no parked field lies over the page.
+    double ParkedAt() const;
+
     static constexpr double kScrollBarThickness = 255;  // twips
 
 private:
     double Scale();
-    // The viewer's offsets set to these, in points, with the bars and the fields following.
+    // The viewer's offset across (or down) for its bar: by the bar's value, or centred when
+    // the bar is disabled.
+    std::int32_t OffsetOfBar(bool across);
+    // True when `viewTwips` of viewer show `pagePoints` of page at `scale` percent.
+    static bool Shows(double viewTwips, double pagePoints, std::int32_t scale);
+    // True when the viewer shows the page's whole width (height) at the current scale.
+    bool ShowsWhole(bool across);
+    // Where the page's origin lies in the window across (down), in twips: by the offset, or in
+    // the middle of the viewer for a page it shows whole.
+    double PageStart(bool across);
+    // The offset, in points, that centres the page across (down) in the viewer.
+    std::int32_t CentredOffset(bool across);
+    // `offset` as the view can show it: centred when the axis's bar is disabled, else not
+    // before the bar's lowest.
+    std::int32_t OffsetInReach(bool across, std::int32_t offset);
+    // The viewer's offsets set to these, in points, with the bars and the fields following; an
+    // axis that shows the whole page is centred instead.
     void ShowAt(std::int32_t xOffset, std::int32_t yOffset);
     void SetViewerScale();
     // The bars beside and below the viewer, and the separator line above them.

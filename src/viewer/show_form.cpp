@@ -1,6 +1,8 @@
 // The full-window view and the Window menu's Show commands that open it.
 #include "viewer/show_form.h"
 
+#include <algorithm>
+
 #include "fields/general.h"
 #include "os/keys.h"
 #include "util/files.h"
@@ -13,6 +15,10 @@ constexpr std::string_view kShowTitle = "Application For Employment (Face)";
 // The view's sizes are given for a screen this wide, in twips.
 constexpr double kDesignScreenWidth = 9600;
 constexpr os::Color kLightBlue = 0x00FF8080;
+// The viewer's designed place, and the room it leaves below itself, in twips.
+constexpr double kViewLeft = 2280;
+constexpr double kViewTop = 240;
+constexpr double kViewBottomMargin = 120;
 
 }  // namespace
 
@@ -49,9 +55,22 @@ void ShowForm::Load(os::Window& window) {
     vexl_.emplace(services_.system);
     vexl_->SetCtrl(&window.Get<page::ViewerControl>("Vexli2"));
     vexl_->SetShowForm(true);  // the artwork is shown as this view sizes it, not the main window
-    const double ratio = services_.system.ScreenWidth() / kDesignScreenWidth;
-    vexl_->SetHeight(params_.ShowHeight * ratio);
-    vexl_->SetWidth(params_.ShowWidth * ratio);
+    // The design's size grows with the screen's width, but no taller than the maximised
+    // window's inside below the viewer (a wide screen is short for it), so the whole page shows.
+    const os::System& system = services_.system;
+    const double byWidth = system.ScreenWidth() / kDesignScreenWidth;
+    const double byHeight =
+        (system.FullScreenHeight() - kViewTop - kViewBottomMargin) / params_.ShowHeight;
+    const double ratio = byHeight > 0 ? std::min(byWidth, byHeight) : byWidth;
+    const double height = params_.ShowHeight * ratio;
+    const double width = params_.ShowWidth * ratio;
+    vexl_->SetHeight(height);
+    vexl_->SetWidth(width);
+    // At its designed place when it fits there, else centred in the window.
+    if (kViewLeft + width > system.FullScreenWidth())
+        vexl_->SetLeft(std::max(0.0, (system.FullScreenWidth() - width) / 2));
+    if (kViewTop + height > system.FullScreenHeight())
+        vexl_->SetTop(std::max(0.0, (system.FullScreenHeight() - height) / 2));
     vexl_->SetXoffset(params_.ShowXOffset / 10);
     vexl_->ShowPage(artworkPath_, curPage_);
     if (!params_.ShowFileName.empty() && util::FileExists(services_, params_.ShowFileName))
@@ -106,8 +125,8 @@ os::WindowDesign ShowFormDesign() {
                                .fontBold = true});
     design.controls.push_back({.kind = os::ControlKind::Viewer,
                                .name = "Vexli2",
-                               .left = 2280,
-                               .top = 240,
+                               .left = kViewLeft,
+                               .top = kViewTop,
                                .width = 4841,
                                .height = 6270,
                                .tabIndex = 1,

@@ -7,9 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -27,13 +31,11 @@ namespace {
 using page::FieldBox;
 using page::qt::ViewerWidget;
 
-// Where the layout puts a field that lies outside the viewer: 20000 twips at 15 a pixel.
-constexpr int kParkedPixels = 1333;
-
 struct Screen {
     const char* name;
     double width, height;  // twips, 15 a pixel
     int scale;             // the one page setup chooses for it
+    bool large = false;    // its window needs a real screen as large
 };
 
 void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
@@ -51,6 +53,12 @@ protected:
     void SetUp() override {
         system.screenWidth = GetParam().width;
         system.screenHeight = GetParam().height;
+        // A large screen's window needs a real screen as large (viewer_qt_tests.LargeScreens).
+        testing_support::EnsureQApplication();
+        const QSize real = QGuiApplication::primaryScreen()->size() * 15;
+        if (GetParam().large &&
+            (real.width() < GetParam().width || real.height() < GetParam().height))
+            GTEST_SKIP() << "the offscreen screen is smaller than " << GetParam().name;
         RealMainWindow::SetUp();
         viewer = Find<ViewerWidget>("Vexli1_0");
         ASSERT_NE(viewer, nullptr);
@@ -92,9 +100,10 @@ protected:
 
     // Every field's control against its box as the viewer draws it. Within one pixel on each
     // edge when the box starts inside the viewer; a box that starts right of the viewer has its
-    // control parked across, one that starts above or below it parked down; one that starts left
-    // of the viewer stays where its box is. Sizes and fonts follow the scale wherever the field
-    // is. Boxes within a pixel of an edge are left to the layout's own tests.
+    // control parked across beyond the window, one that starts above or below it parked down
+    // beyond the window, never over the page; one that starts left of the viewer stays where its
+    // box is. Sizes and fonts follow the scale wherever the field is. Boxes within a pixel of an
+    // edge are left to the layout's own tests.
     void ExpectFieldsOnTheirBoxes(const std::string& step) {
         const int scale = viewer->Scale();
         const QRect view = viewer->rect();
@@ -113,14 +122,17 @@ protected:
                           control->size());
 
             bool inAcross = false, inDown = false;
+            const QPoint inWindow = control->mapTo(widget, QPoint(0, 0));
             if (r.left() > view.width() + 1) {
-                EXPECT_EQ(control->x(), kParkedPixels) << what << ": starts right of the viewer";
+                EXPECT_GE(inWindow.x(), widget->width()) << what << ": starts right of the viewer";
+                EXPECT_FALSE(g.intersects(view)) << what << ": parked over the page";
             } else if (r.left() < view.width() - 1) {
                 inAcross = true;
                 EXPECT_NEAR(g.left(), r.left(), 1) << what << ": left";
             }
             if (r.top() < -1 || r.top() > view.height() + 1) {
-                EXPECT_EQ(control->y(), kParkedPixels) << what << ": starts above or below";
+                EXPECT_GE(inWindow.y(), widget->height()) << what << ": starts above or below";
+                EXPECT_FALSE(g.intersects(view)) << what << ": parked over the page";
             } else if (r.top() > 1 && r.top() < view.height() - 1) {
                 inDown = true;
                 EXPECT_NEAR(g.top(), r.top(), 1) << what << ": top";
@@ -191,8 +203,19 @@ TEST_P(LayoutQtTest, FieldsLieOnTheirBoxesAfterEveryZoomAndScroll) {
     const auto scale = [&](int s) {
         return [&, s](const QRectF&) { return viewer->Scale() == s; };
     };
-    const auto moved = [&](auto changed) {
-        return [&, changed](const QRectF& page) { return changed(Page(), page); };
+    // The vertical bar as it was before the step.
+    struct {
+        bool enabled;
+        int value, min, max;
+    } bar{};
+    // The page moves as `changed` says when the vertical bar could go that way (1 down the page,
+    // -1 up) before the step; a page shown whole, or at that end already, stays where it is.
+    const auto moved = [&](auto changed, int direction) {
+        return [&, changed, direction](const QRectF& page) {
+            const bool could =
+                bar.enabled && (direction > 0 ? bar.value < bar.max : bar.value > bar.min);
+            return could ? changed(Page(), page) : Page() == page;
+        };
     };
     const auto down = [](const QRectF& now, const QRectF& before) {
         return now.top() < before.top();
@@ -203,21 +226,34 @@ TEST_P(LayoutQtTest, FieldsLieOnTheirBoxesAfterEveryZoomAndScroll) {
     const auto across = [](const QRectF& now, const QRectF& before) {
         return now.left() < before.left() && now.top() == before.top();
     };
+    // The page's whole width in the middle of the viewer, within a pixel.
+    const auto centredAcross = [&] {
+        return Page().width() <= view.width() &&
+               std::abs(Page().left() - (view.width() - Page().width()) / 2) <= 1;
+    };
     const std::vector<Step> steps = {
         {"Zoom 2x", [&] { Menu("mnuWindowOpts3_3"); }, 3, scale(200)},
-        {"Last Focus at 2x", [&] { Menu("mnuWindowOpts1_3"); }, 3, moved(down)},
+        {"Last Focus at 2x", [&] { Menu("mnuWindowOpts1_3"); }, 3, moved(down, 1)},
         {"a page down at 2x", [&] { Scroll("VScroll1_0", QAbstractSlider::SliderPageStepAdd); }, 3,
-         moved(down)},
+         moved(down, 1)},
+        // A window wider than the page at 2x shows it whole, centred, with nothing to scroll.
         {"a page right at 2x", [&] { Scroll("HScroll1_0", QAbstractSlider::SliderPageStepAdd); }, 3,
-         moved(across)},
+         [&](const QRectF& before) {
+             return Find("HScroll1_0")->isEnabled() ? across(Page(), before)
+                                                    : Page() == before && centredAcross();
+         }},
         {"Fit To Width", [&] { Menu("mnuWindowOpts3_1"); }, 1,
          [&](const QRectF&) {
-             return Page().width() <= view.width() && Page().width() > 0.95 * view.width();
+             return Page().width() <= view.width() && Page().width() > 0.95 * view.width() &&
+                    centredAcross() && !Find("HScroll1_0")->isEnabled();
          }},
-        {"the wheel at Fit To Width", [&] { Wheel(-1); }, 1, moved(down)},
+        {"the wheel at Fit To Width", [&] { Wheel(-1); }, 1, moved(down, 1)},
         {"Fit To Height", [&] { Menu("mnuWindowOpts3_2"); }, 2,
          [&](const QRectF&) {
-             return Page().height() <= view.height() && Page().height() > 0.95 * view.height();
+             return Page().height() <= view.height() && Page().height() > 0.95 * view.height() &&
+                    std::abs(Page().top() - (view.height() - Page().height()) / 2) <= 1 &&
+                    (Page().width() > view.width() || centredAcross()) &&
+                    !Find("VScroll1_0")->isEnabled();
          }},
         {"Normal", [&] { Menu("mnuWindowOpts3_0"); }, 0, scale(normal)},
         // Back at the start's scale and area, everything is where it started.
@@ -225,16 +261,20 @@ TEST_P(LayoutQtTest, FieldsLieOnTheirBoxesAfterEveryZoomAndScroll) {
          [&](const QRectF&) {
              return Page() == pageAtStart && Changed(atStart, Snapshot()).empty();
          }},
-        {"Last Focus", [&] { Menu("mnuWindowOpts1_3"); }, 0, moved(down)},
-        // Area 2 is as far down as the page goes at this scale.
+        {"Last Focus", [&] { Menu("mnuWindowOpts1_3"); }, 0, moved(down, 1)},
         {"a line up", [&] { Scroll("VScroll1_0", QAbstractSlider::SliderSingleStepSub); }, 0,
-         moved(up)},
-        {"the wheel up", [&] { Wheel(1); }, 0, moved(up)},
+         moved(up, -1)},
+        {"the wheel up", [&] { Wheel(1); }, 0, moved(up, -1)},
     };
     for (const Step& step : steps) {
         const QRectF before = Page();
+        const auto* v = Find<QScrollBar>("VScroll1_0");
+        bar = {v->isEnabled(), v->value(), v->minimum(), v->maximum()};
         step.act();
-        EXPECT_TRUE(step.expected(before)) << step.name << ": the page did not change as it should";
+        EXPECT_TRUE(step.expected(before))
+            << step.name << ": the page did not change as it should; now at " << Page().x() << ","
+            << Page().y() << " " << Page().width() << "x" << Page().height() << " in "
+            << view.width() << "x" << view.height();
         EXPECT_EQ(CheckedZoom(), step.checkedZoom) << step.name;
         ExpectFieldsOnTheirBoxes(step.name);
         if (HasFatalFailure()) return;
@@ -246,6 +286,66 @@ TEST_P(LayoutQtTest, FieldsLieOnTheirBoxesAfterEveryZoomAndScroll) {
             }
         }
     }
+}
+
+// Normal after any zoom is the start's view again: its scale and offsets, the page's top left
+// within a pixel of where it started, the fields on their boxes.
+TEST_P(LayoutQtTest, NormalAfterAnyZoomShowsThePageAsAtTheStart) {
+    const QRectF atStart = Page();
+    for (const int zoom : {3, 1, 2}) {
+        const std::string step = "zoom item " + std::to_string(zoom) + " then Normal";
+        Menu(QString("mnuWindowOpts3_%1").arg(zoom).toUtf8().constData());
+        Menu("mnuWindowOpts3_0");
+        EXPECT_EQ(viewer->Scale(), GetParam().scale) << step;
+        EXPECT_NEAR(Page().left(), atStart.left(), 1) << step;
+        EXPECT_NEAR(Page().top(), atStart.top(), 1) << step;
+        ExpectFieldsOnTheirBoxes(step);
+    }
+}
+
+// The scroll bars are tab stops 6 and 7, after Save & Print, and take the focus by a click; the
+// arrows across a bar hand the focus to the other bar, the arrows along it and the page keys
+// scroll the page, not the focus areas.
+TEST_P(LayoutQtTest, TheScrollBarsTakeTheFocusAndScrollByTheKeys) {
+    auto* v = Find<QScrollBar>("VScroll1_0");
+    auto* h = Find<QScrollBar>("HScroll1_0");
+    if (!v->isEnabled() || !h->isEnabled()) GTEST_SKIP() << "the window shows the page whole";
+    FocusOn("SavPrtDelRec_0");
+    ASSERT_EQ(FocusName(), "SavPrtDelRec_0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "VScroll1_0");
+
+    // The key moves the bar by `moved` (within its range) and the focus goes to `focus`; the
+    // fields stay on their boxes.
+    const auto expectKey = [&](const char* name, Qt::Key key, const std::string& focus,
+                               QScrollBar* bar, int moved, Qt::KeyboardModifiers mods = {}) {
+        const int before = bar->value();
+        Key(name, key, mods);
+        const std::string what =
+            std::string(name) + " key " + QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(FocusName(), focus) << what;
+        EXPECT_EQ(bar->value(), std::clamp(before + moved, bar->minimum(), bar->maximum())) << what;
+        ExpectFieldsOnTheirBoxes(what);
+    };
+    const QRectF atStart = Page();
+    expectKey("VScroll1_0", Qt::Key_Down, "VScroll1_0", v, v->singleStep());
+    EXPECT_LT(Page().top(), atStart.top()) << "Down scrolls the page up";
+    const QRectF afterDown = Page();
+    expectKey("VScroll1_0", Qt::Key_PageDown, "VScroll1_0", v, v->pageStep());
+    EXPECT_LT(Page().top(), afterDown.top()) << "Page Down scrolls the page up";
+    EXPECT_EQ(main.Page().CurFocusArea(), 0) << "Page Down on a bar changes no focus area";
+    expectKey("VScroll1_0", Qt::Key_Left, "HScroll1_0", v, 0);
+    expectKey("HScroll1_0", Qt::Key_Right, "HScroll1_0", h, h->singleStep());
+    expectKey("HScroll1_0", Qt::Key_Up, "VScroll1_0", h, 0);
+    expectKey("VScroll1_0", Qt::Key_Up, "VScroll1_0", v, -v->singleStep());
+    // Shift with an arrow across scrolls the bar itself.
+    expectKey("VScroll1_0", Qt::Key_Right, "VScroll1_0", v, v->singleStep(), Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "HScroll1_0");
+
+    FocusOn("Tx1_0");
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->rect().center());
+    EXPECT_EQ(FocusName(), "VScroll1_0") << "a click focuses the bar";
 }
 
 TEST_P(LayoutQtTest, ChoosingTheZoomInForceChangesNothing) {
@@ -316,13 +416,14 @@ TEST_P(LayoutQtTest, AFieldThatTakesTheFocusIsScrolledWhollyIntoView) {
 
 // At every zoom the drop-downs have room for their value at their font, and a focused check box
 // colours its box only, with a tick drawn to the box's size. (Run at device pixel ratio 1 and,
-// as viewer_qt_tests.AtRatio2, at 2.)
+// as viewer_qt_tests.AtRatio2 and AtRatio1_5, at 2 and 1.5.)
 TEST_P(LayoutQtTest, DrawnFieldsKeepToTheirBoxes) {
     const QColor green = QColor::fromRgb(0x80, 0xFF, 0x80);  // the focus colour
-    if (qgetenv("JF_TEST_SCREEN").isEmpty()) {
-        EXPECT_EQ(widget->devicePixelRatioF(), 1);
+    // A dense screen's run is really dense.
+    if (qgetenv("JF_TEST_SCREEN").contains("screen_ratio")) {
+        EXPECT_GT(widget->devicePixelRatioF(), 1);
     } else {
-        EXPECT_EQ(widget->devicePixelRatioF(), 2);
+        EXPECT_EQ(widget->devicePixelRatioF(), 1);
     }
     Menu("mnuOptionsTabCkBox_1");
     for (const int zoom : {0, 1, 2, 3}) {
@@ -343,8 +444,8 @@ TEST_P(LayoutQtTest, DrawnFieldsKeepToTheirBoxes) {
         const qreal ratio = shot.devicePixelRatio();
         const auto at = [&](QPoint p) { return shot.pixelColor((QPointF(p) * ratio).toPoint()); };
         EXPECT_EQ(at(box.topLeft() + QPoint(2, 2)), green) << step << ": the box is coloured";
-        for (int x = box.right() + 2; x <= check->mapTo(widget, check->rect().topRight()).x();
-             ++x) {
+        const int checkRight = check->mapTo(widget, check->rect().topRight()).x();
+        for (int x = box.right() + 2; x <= std::min(checkRight, widget->width() - 1); ++x) {
             ASSERT_NE(at({x, box.center().y()}), green) << step << ": painted beside the box";
         }
         // The tick's ink spans most of the box across, at any size of it.
@@ -364,6 +465,14 @@ TEST_P(LayoutQtTest, DrawnFieldsKeepToTheirBoxes) {
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutQtTest,
                          ::testing::Values(Screen{"At800x600", 12000, 9000, 100},
                                            Screen{"At1024x768", 15360, 11520, 128}),
+                         [](const auto& p) { return std::string(p.param.name); });
+// Today's screens, whose windows are taller and wider than the fields' old parking place: run
+// on a real screen as large by viewer_qt_tests.LargeScreens (and 1920x1080 at ratios 2 and 1.5 by
+// AtRatio2 and AtRatio1_5).
+INSTANTIATE_TEST_SUITE_P(LargeScreens, LayoutQtTest,
+                         ::testing::Values(Screen{"At1920x1080", 28800, 16200, 240, true},
+                                           Screen{"At2560x1440", 38400, 21600, 320, true},
+                                           Screen{"At3840x2160", 57600, 32400, 480, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

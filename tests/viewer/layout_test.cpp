@@ -136,6 +136,27 @@ TEST_F(LayoutTest, FieldsAtTheViewersEdgesStayAndOneTwipBeyondAreParked) {
     }
 }
 
+// Parked at 20000 twips, a field would lie over the page of a window taller or wider than that:
+// it goes beyond the screen and the window, whichever is larger.
+TEST_F(LayoutTest, ParkedFieldsLieBeyondALargeScreenAndWindow) {
+    const struct {
+        double screenWidth, screenHeight, windowWidth, windowHeight;
+    } cases[] = {{57600, 32400, 11745, 8000}, {38400, 21600, 70000, 50000}};
+    for (const auto& c : cases) {
+        t.system.screenWidth = c.screenWidth;
+        t.system.screenHeight = c.screenHeight;
+        window->Move(0, 0, c.windowWidth, c.windowHeight);
+        vexl.SetWidth(2000);  // FormNumber starts right of the viewer, ifyesexp below it
+        main.Page().PlaceFieldsLeft();
+        main.Page().PlaceFieldsTop();
+        const double beyond =
+            std::max({c.screenWidth, c.screenHeight, c.windowWidth, c.windowHeight});
+        EXPECT_GT(Field(Row("FormNumber")).Left(), beyond) << c.screenWidth;
+        EXPECT_GT(Field(Row("ifyesexp")).Top(), beyond) << c.screenWidth;
+        EXPECT_TRUE(Field(Row("ifyesexp")).Visible() && Field(Row("ifyesexp")).TabStop());
+    }
+}
+
 TEST_F(LayoutTest, FitZoomsCentreOneBarAndKeepTheOthersPlace) {
     auto& h = Bar("HScroll1");
     auto& v = Bar("VScroll1");

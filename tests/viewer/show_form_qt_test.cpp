@@ -1,5 +1,7 @@
 // The full-window view through the real main window on the offscreen platform: the page it
 // draws, the data file it leaves behind (none), and the ways it closes.
+#include <QGuiApplication>
+#include <QScreen>
 #include <filesystem>
 #include <functional>
 
@@ -76,6 +78,32 @@ protected:
         QTest::mouseClick(view.findChild<QPushButton*>("ShowOkay_0"), Qt::LeftButton);
     }
 };
+
+// On a wide screen the view is as tall as the window allows and holds the whole page inside the
+// screen (run on a 1920x1080 screen by viewer_qt_tests.AtRatio2).
+TEST_F(ShowFormQtTest, OnAWideScreenTheViewHoldsTheWholePage) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (screen.width() < 1920 || screen.height() < 1080) GTEST_SKIP() << "a 1920x1080 screen";
+    system.screenWidth = 1920 * 15;
+    system.screenHeight = 1080 * 15;
+    WhileShown(1, [&](QWidget& view) {
+        auto* viewer = view.findChild<ViewerWidget*>("Vexli2_0");
+        ASSERT_NE(viewer, nullptr);
+        // The view is maximised once the window system has sized it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.height() >= screen.height() - 50; }))
+            << view.width() << "x" << view.height();
+        const QRect inView(viewer->mapTo(&view, QPoint(0, 0)), viewer->size());
+        EXPECT_TRUE(view.rect().contains(inView))
+            << "viewer at " << inView.x() << "," << inView.y() << " " << inView.width() << "x"
+            << inView.height() << " in the view " << view.width() << "x" << view.height();
+        EXPECT_TRUE(screen.contains(QRect(view.mapToGlobal(QPoint(0, 0)), view.size())));
+        const QRectF page = viewer->PageToWidget(viewer->PageRect());
+        EXPECT_TRUE(QRectF(viewer->rect()).adjusted(-1, -1, 1, 1).contains(page))
+            << "the page " << page.width() << "x" << page.height() << " in the viewer "
+            << viewer->width() << "x" << viewer->height();
+        EXPECT_GT(page.height(), 0.9 * view.height()) << "as large as it fits";
+    });
+}
 
 TEST_F(ShowFormQtTest, FormAndDataDrawsTheDataWhichLeavesNoFileBehind) {
     main.Fields().Text(2).SetText("Whitfield");  // lastnam

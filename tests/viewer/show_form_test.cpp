@@ -106,6 +106,44 @@ TEST_F(ShowFormTest, TheViewShowsThePageFittedWithOrWithoutTheDataAndClosesEvery
     }
 }
 
+// The viewer is the largest of the page's proportions that the maximised view holds: on the
+// screens the design's sizes were made for it keeps them and their place exactly; on a wide
+// screen the height decides, and a view too narrow for the designed place centres it.
+TEST_F(ShowFormTest, TheViewerHoldsTheWholePageOnEveryScreen) {
+    const struct {
+        const char* screen;
+        double width, height;        // twips
+        double viewLeft, viewWidth;  // what the viewer gets, in twips
+        double viewTop, viewHeight;
+    } cases[] = {
+        {"800x600", 12000, 9000, 2280, 6051.25, 240, 7837.5},
+        {"1024x768", 15360, 11520, 2280, 7745.6, 240, 10032},
+        // The inside is 16200 - 345 high; 240 above the viewer and 120 below.
+        {"1920x1080", 28800, 16200, 2280, 4841 * 15495 / 6270.0, 240, 15495},
+        {"1080x1920", 16200, 28800, 2280, 4841 * 16200 / 9600.0, 240, 6270 * 16200 / 9600.0},
+        {"300x400", 4500, 6000, (4500 - 4841 * 0.46875) / 2, 4841 * 0.46875, 240, 6270 * 0.46875},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        t.system.screenWidth = c.width;
+        t.system.screenHeight = c.height;
+        const os::VisualControl* viewer = nullptr;
+        t.windows.whileModal = [&](FakeWindow& shown) {
+            const auto& v = shown.Get<os::VisualControl>("Vexli2");
+            EXPECT_DOUBLE_EQ(v.Left(), c.viewLeft);
+            EXPECT_DOUBLE_EQ(v.Width(), c.viewWidth);
+            EXPECT_DOUBLE_EQ(v.Top(), c.viewTop);
+            EXPECT_DOUBLE_EQ(v.Height(), c.viewHeight);
+            EXPECT_LE(v.Top() + v.Height(), t.system.FullScreenHeight());
+            EXPECT_LE(v.Left() + v.Width(), t.system.FullScreenWidth());
+            viewer = &v;
+            shown.CloseBox();
+        };
+        main.mnuWindowOpts2_Click(1);
+        EXPECT_NE(viewer, nullptr);
+    }
+}
+
 TEST_F(ShowFormTest, RefreshDrawsTheMainWindowAgainAndOpensNoView) {
     bool opened = false;
     t.windows.whileModal = [&](FakeWindow&) { opened = true; };

@@ -23,6 +23,47 @@
 namespace os::qt {
 namespace {
 
+// A scroll bar whose keys go as on the original platform: Up, Left and Page Up towards Min,
+// Down, Right and Page Down towards Max, Home and End to the ends, whichever way the bar lies.
+class BarWidget : public QScrollBar {
+public:
+    BarWidget(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+    // True while the program's Min is above its Max (the widget's range is then turned round).
+    bool reversed = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        SliderAction action = SliderNoAction;
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left: action = SliderSingleStepSub; break;
+            case Qt::Key_Down:
+            case Qt::Key_Right: action = SliderSingleStepAdd; break;
+            case Qt::Key_PageUp: action = SliderPageStepSub; break;
+            case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+            case Qt::Key_Home: action = SliderToMinimum; break;
+            case Qt::Key_End: action = SliderToMaximum; break;
+            default: QScrollBar::keyPressEvent(event); return;
+        }
+        if (reversed) {
+            static constexpr std::pair<SliderAction, SliderAction> kTurned[] = {
+                {SliderSingleStepSub, SliderSingleStepAdd},
+                {SliderPageStepSub, SliderPageStepAdd},
+                {SliderToMinimum, SliderToMaximum}};
+            for (const auto& [a, b] : kTurned) {
+                if (action == a) {
+                    action = b;
+                } else if (action == b) {
+                    action = a;
+                }
+            }
+        }
+        triggerAction(action);
+        event->accept();
+    }
+};
+
 // The widget's plain text with "\n" for every line break.
 QString PlainText(const QTextEdit& edit) {
     QString text = edit.toPlainText();
@@ -462,10 +503,13 @@ void QtImage::SetCaption(const std::string& picture) {
 QtScrollBar::QtScrollBar(const ControlDesign& design, QWidget* parent)
     : QtVisual<ScrollBar, QScrollBar>(
           design,
-          new QScrollBar(design.kind == ControlKind::ScrollBarV ? Qt::Vertical : Qt::Horizontal,
-                         parent)),
+          new BarWidget(design.kind == ControlKind::ScrollBarV ? Qt::Vertical : Qt::Horizontal,
+                        parent)),
       min_(design.min),
       max_(design.max) {
+    // A bar takes the focus by a click, and by Tab when it is a tab stop; then the arrow and page
+    // keys scroll it.
+    widget_->setFocusPolicy(design.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     ApplyRange();
     widget_->setSingleStep(design.smallChange);
     widget_->setPageStep(design.largeChange);
@@ -484,7 +528,10 @@ void QtScrollBar::SetMax(int value) {
 void QtScrollBar::ApplyRange() {
     const bool reversed = min_ > max_;
     widget_->setInvertedAppearance(reversed);
-    widget_->setInvertedControls(reversed);
+    // The wheel turned away from the user goes towards Min, as Page Up does; a reversed range
+    // turns the keys and the wheel round too.
+    widget_->setInvertedControls(!reversed);
+    static_cast<BarWidget*>(widget_)->reversed = reversed;
     widget_->setRange(std::min(min_, max_), std::max(min_, max_));
 }
 

@@ -583,6 +583,14 @@ void QtWindow::Show(bool modal) {
         show();
         raise();
         activateWindow();
+        // A Wayland compositor gives the activation as it sees fit, or not at all (without a
+        // keyboard, or to keep a starting program from taking the focus): the first activation
+        // does not wait for it.
+        if (!activatedOnce_ && QGuiApplication::platformName().startsWith("wayland")) {
+            QTimer::singleShot(0, this, [this] {
+                if (!activatedOnce_) OnActivated(false);
+            });
+        }
         return;
     }
     // Kept above the window it was opened from, which gets the activation back afterwards.
