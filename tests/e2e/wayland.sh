@@ -18,8 +18,9 @@ skip() {
     exit 77
 }
 command -v weston >/dev/null || skip "weston is not installed"
-runtime=$scratch/runtime
-mkdir -m 700 "$runtime"
+# The compositor's socket lives in its runtime folder; a socket's path has room for 107 bytes
+# only, so the folder is a short one of its own, whatever the scratch folder's path.
+runtime=$(mktemp -d /tmp/jf-wl.XXXXXX) || skip "no runtime folder for weston"
 socket=jobform7b-e2e
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
     --width=1920 --height=1080 --idle-time=0 >"$scratch/weston.log" 2>&1 &
@@ -30,6 +31,7 @@ stop() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null
     kill "$weston" 2>/dev/null
     wait 2>/dev/null
+    rm -rf "$runtime"
 }
 trap stop EXIT
 # The compositor is ready once its socket is there.
