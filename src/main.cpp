@@ -70,6 +70,13 @@ int RunProgram(int argc, char** argv) {
     // From here on a signal to end is taken by the event loop (below), which removes the run's
     // files first.
     const int signalPipe = os::end_signals::Install();
+    os::FileSystem files(env);
+    // Without a runtime folder of the session, Qt would make one of its own in the temporary
+    // folder and leave it there: the run's folder serves, and goes with the run.
+    if (env.Get("XDG_RUNTIME_DIR").empty()) {
+        if (const std::string runFolder = files.RunFolder(); !runFolder.empty())
+            setenv("XDG_RUNTIME_DIR", runFolder.c_str(), 1);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("jobform7b");
@@ -86,7 +93,6 @@ int RunProgram(int argc, char** argv) {
     }
     const bool unattended = action > 0;
 
-    os::FileSystem files(env);
     // A signal to end, taken by the event loop between two events, so never in the middle of a
     // write: the run's temporary files go, then the run ends by that signal at once. (Going on
     // would let the handler under a message box take the box's closing for the user's answer.)

@@ -212,8 +212,9 @@ case $case_name in
         [ -c /dev/full ] || fail "/dev/full is no longer a device"
         ;;
     terminated)
-        # Runs ended by SIGTERM at ten moments spread across a print leave no temporary file
-        # and WIN.INI as it was.
+        # Runs ended by SIGTERM at ten moments spread across a print leave nothing in the
+        # temporary folder (without a session's runtime folder too) and WIN.INI as it was.
+        export XDG_RUNTIME_DIR=''
         before=$(default_printer)
         start=$EPOCHREALTIME
         run /PT full.fil PDF pdf "$out"
@@ -230,7 +231,7 @@ case $case_name in
             status=$?
             # Ended by the signal (128 + 15), or done before it came.
             [ "$status" -eq 143 ] || [ "$status" -eq 0 ] || fail "status $status after $delay s"
-            [ -z "$(left_behind)" ] || fail "left behind after $delay s: $(left_behind)"
+            [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind after $delay s: $(ls -A "$TMPDIR")"
             cmp -s "$win_ini" "$scratch/win.ini.before" || fail "WIN.INI changed after $delay s"
         done
         [ "$(default_printer)" = "$before" ] || fail "the default printer changed: $(default_printer)"

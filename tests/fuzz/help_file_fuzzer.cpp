@@ -82,13 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string shown;
         Check(PageText(os::qt::HelpTopicHtml(topic, topic.number), shown),
               "the page holds markup of the file's");
-        Check(shown.find(topic.title) != std::string::npos, "the page lacks the title");
+        // The text as Qt holds it (a leading byte order mark, which shows nothing, is dropped).
+        const auto asShown = [](std::string_view part) {
+            return QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))
+                .toStdString();
+        };
+        Check(shown.find(asShown(topic.title)) != std::string::npos, "the page lacks the title");
         for (const std::string& paragraph : topic.paragraphs) {
             const std::string_view whole = paragraph;
             const std::string_view body = whole.starts_with("- ")          ? whole.substr(2)
                                           : whole.starts_with("Example: ") ? whole.substr(9)
                                                                            : whole;
-            Check(shown.find(body) != std::string::npos, "the page lacks a paragraph");
+            Check(shown.find(asShown(body)) != std::string::npos, "the page lacks a paragraph");
         }
     }
     return 0;
