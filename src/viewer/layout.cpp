@@ -126,8 +126,7 @@ double PageView::PageStart(bool across) {
         return edge - ((across ? vexl_.Xoffset() : vexl_.Yoffset()) * kTwipsPerPoint) * s;
     }
     // The viewer centres a page it shows whole; the fields go with it.
-    const double size = (across ? extents_.maxX - extents_.minX : extents_.maxY - extents_.minY) *
-                        kTwipsPerPoint * s;
+    const double size = PageSpan(across) * kTwipsPerPoint * s;
     return edge + (view - size) / 2 - from * s;
 }
 
@@ -218,11 +217,11 @@ void PageView::mnuWindowOpts3_Click(int item) {
             case 1:
                 scale = Rounded(Divide(vexl_.Width() / kTwipsPerPoint, pageWidth) * 100 + 0.05);
                 // Rounded up, the page's whole width might not fit any more.
-                if (!Shows(vexl_.Width(), extents_.maxX - extents_.minX, scale)) --scale;
+                if (!Shows(vexl_.Width(), PageSpan(true), scale)) --scale;
                 break;
             case 2:
                 scale = Rounded(Divide(vexl_.Height() / kTwipsPerPoint, pageHeight) * 100 + 0.05);
-                if (!Shows(vexl_.Height(), extents_.maxY - extents_.minY, scale)) --scale;
+                if (!Shows(vexl_.Height(), PageSpan(false), scale)) --scale;
                 break;
             default: scale = 200; break;
         }
@@ -237,7 +236,10 @@ void PageView::mnuWindowOpts3_Click(int item) {
     SkipOnError([&] { win_->SetPainting(false); });
     const os::PaintingResumer resume(*win_);
     SkipOnError([&] { ResetScrollRanges(item); });
-    LayOutFields();
+    // The fields take the new scale here; ShowAt places them.
+    SetFieldFonts();
+    SetFieldWidths();
+    SetFieldHeights();
     // Normal is the start's view again: its scale and its offsets, exactly. The others keep
     // the place the bars give, with what fits whole centred.
     if (item == 0) {
@@ -271,9 +273,12 @@ bool PageView::Shows(double viewTwips, double pagePoints, std::int32_t scale) {
     return viewTwips / kTwipsPerPoint >= pagePoints * scale / 100.0;
 }
 
+double PageView::PageSpan(bool across) const {
+    return across ? extents_.maxX - extents_.minX : extents_.maxY - extents_.minY;
+}
+
 bool PageView::ShowsWhole(bool across) {
-    return across ? Shows(vexl_.Width(), extents_.maxX - extents_.minX, vexl_.Mscale())
-                  : Shows(vexl_.Height(), extents_.maxY - extents_.minY, vexl_.Mscale());
+    return Shows(across ? vexl_.Width() : vexl_.Height(), PageSpan(across), vexl_.Mscale());
 }
 
 std::int32_t PageView::OffsetInReach(bool across, std::int32_t offset) {
@@ -289,7 +294,7 @@ std::int32_t PageView::CentredOffset(bool across) {
     const double visible =
         Divide(across ? vexl_.Width() : vexl_.Height(), Scale()) / kTwipsPerPoint;
     const double from = across ? extents_.minX : extents_.minY;
-    const double size = across ? extents_.maxX - extents_.minX : extents_.maxY - extents_.minY;
+    const double size = PageSpan(across);
     return Rounded(from - (visible - size) / 2);
 }
 

@@ -124,6 +124,8 @@ private:
     static bool Shows(double viewTwips, double pagePoints, std::int32_t scale);
     // True when the viewer shows the page's whole width (height) at the current scale.
     bool ShowsWhole(bool across);
+    // The page's extent across (or down), in points.
+    double PageSpan(bool across) const;
     // Where the page's origin lies in the window across (down), in twips: by the offset, or in
     // the middle of the viewer for a page it shows whole.
     double PageStart(bool across);

@@ -400,13 +400,12 @@ bool QtWindow::TakeMovedDoubleClick(QObject* watched, const QMouseEvent* mouse) 
     takeDoubleClick_ = false;
     const QPoint global = mouse->globalPosition().toPoint();
     VisualControl* control = ControlOf(watched);
-    const QStyleHints* hints = QGuiApplication::styleHints();
     const MovedPress first = std::exchange(movedPress_, {});
     if (mouse->button() != Qt::LeftButton) return false;
     if (first.control != nullptr && first.control != control &&
         mouse->timestamp() - first.time <=
-            static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
-        (global - first.global).manhattanLength() <= hints->startDragDistance()) {
+            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+        first.Near(global)) {
         takeDoubleClick_ = mouse->type() == QEvent::MouseButtonPress;
         if (const ControlHandlers* h = HandlersOf(first.control->Name()); h && h->dblClick)
             Run([&] { h->dblClick(first.control->Index()); });
@@ -478,8 +477,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             // another focus area) still clicks it.
             if (auto* button = qobject_cast<QAbstractButton*>(watched);
                 button != nullptr && movedPress_.control == control &&
-                (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - movedPress_.global)
-                        .manhattanLength() <= QGuiApplication::styleHints()->startDragDistance()) {
+                movedPress_.Near(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())) {
                 button->setDown(false);
                 button->click();
                 return true;

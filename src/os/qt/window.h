@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyleHints>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +117,11 @@ private:
         VisualControl* control = nullptr;
         QPoint global;
         quint64 time = 0;
+        // Within the distance a press may move without dragging.
+        bool Near(QPoint at) const {
+            return (at - global).manhattanLength() <=
+                   QGuiApplication::styleHints()->startDragDistance();
+        }
     } movedPress_;
     bool takeDoubleClick_ = false;  // the double-click event of a press taken so goes too
     // The control a LostFocus handler just kept the focus from, until the focus moves again.
