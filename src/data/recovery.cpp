@@ -1,8 +1,6 @@
 #include "data/recovery.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -72,17 +70,7 @@ void Recovery::tmrRecover_Timer() {
 void Recovery::WriteCopy() {
     try {
         if (copyPath_.empty()) {
-            const std::string folder = Folder();
-            std::random_device seed;
-            std::mt19937 random(seed());
-            std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
-            std::string path;
-            do {
-                char unique[8];
-                std::snprintf(unique, sizeof unique, "%06x", digits(random));
-                path = folder;
-                path.append("/").append(kPrefix).append(unique).append(".fil");
-            } while (services_.files.KindOf(path) != os::PathKind::Missing);
+            const std::string path = services_.files.CreateUniqueFile(Folder(), kPrefix, ".fil");
             lock_ = std::make_unique<os::FileLock>(services_.files, path, os::FileLock::Wait::Not);
             copyPath_ = path;
         }

@@ -582,7 +582,12 @@ void FileSystem::RemoveRunFolders() {
 std::string FileSystem::CreateTempFile(std::string_view prefix) {
     const std::string runFolder = RunFolder();
     if (runFolder.empty()) throw runtime::RuntimeError(runtime::err::kPathNotFound);
-    const fs::path folder = runFolder;
+    return CreateUniqueFile(runFolder, prefix, ".tmp");
+}
+
+std::string FileSystem::CreateUniqueFile(std::string_view folderPath, std::string_view prefix,
+                                         std::string_view suffix) {
+    const fs::path folder(folderPath);
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
@@ -590,7 +595,7 @@ std::string FileSystem::CreateTempFile(std::string_view prefix) {
     for (int i = 0; i < kTries; ++i) {
         char unique[8];
         std::snprintf(unique, sizeof unique, "%06x", digits(random));
-        const fs::path candidate = folder / (std::string(prefix) + unique + ".tmp");
+        const fs::path candidate = folder / (std::string(prefix) + unique + std::string(suffix));
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);

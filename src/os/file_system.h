@@ -102,6 +102,10 @@ public:
     // `prefix` in the run's folder; returns its host path. Fails (76) when no run folder can be
     // made.
     virtual std::string CreateTempFile(std::string_view prefix);
+    // Creates a new empty file, readable by the user only, named `prefix`, six hex digits and
+    // `suffix`, in the host folder `folder`; returns its host path.
+    std::string CreateUniqueFile(std::string_view folder, std::string_view prefix,
+                                 std::string_view suffix);
 
     // The run's own folder for its temporary files (the artwork, merge files, the full view's
     // data file), made on first use: "jobform7b-" and a unique part, readable by the user only,
