@@ -9,6 +9,7 @@
 
 #include "os/end_signals.h"
 #include "os/qt/dialogs.h"
+#include "os/qt/headless_window.h"
 #include "os/qt/icon.h"
 #include "os/qt/system.h"
 #include "os/qt/window.h"
@@ -54,16 +55,17 @@ int RunProgram(int argc, char** argv) {
                               os::qt::QtOption(argc, argv, "display").has_value() ||
                               !env.Get("DISPLAY").empty() || !env.Get("WAYLAND_DISPLAY").empty() ||
                               !env.Get("QT_QPA_PLATFORM").empty();
-    if (!displayNamed) {
-        // A print request runs without a person; without a display it draws offscreen.
-        if (early <= 0) {
-            std::cerr << "jobform7b: no display to show the form on (DISPLAY, WAYLAND_DISPLAY and "
-                         "QT_QPA_PLATFORM are unset); the print switches run without one, see "
-                         "jobform7b /?"
-                      << std::endl;
-            return 1;
-        }
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (early > 0) {
+        // A print request runs without a person and shows nothing: it draws offscreen, on no
+        // display, unless told where.
+        if (!os::qt::QtOption(argc, argv, "platform") && env.Get("QT_QPA_PLATFORM").empty())
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (!displayNamed) {
+        std::cerr << "jobform7b: no display to show the form on (DISPLAY, WAYLAND_DISPLAY and "
+                     "QT_QPA_PLATFORM are unset); the print switches run without one, see "
+                     "jobform7b /?"
+                  << std::endl;
+        return 1;
     }
     qtMessages = qInstallMessageHandler(WithoutPlatformNotices);
 
@@ -78,49 +80,60 @@ int RunProgram(int argc, char** argv) {
             setenv("XDG_RUNTIME_DIR", runFolder.c_str(), 1);
     }
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("jobform7b");
+    // A print from the command line runs on windows without widgets (nobody watches it), so it
+    // needs no widget application: the print system draws on a GUI application alone.
+    const bool unattended = early > 0;
+    std::unique_ptr<QGuiApplication> app = unattended
+                                               ? std::make_unique<QGuiApplication>(argc, argv)
+                                               : std::make_unique<QApplication>(argc, argv);
+    QGuiApplication::setApplicationName("jobform7b");
     // The desktop entry's name, so that a window system can match the windows to the menu entry.
     QGuiApplication::setDesktopFileName("jobform7b");
-    QApplication::setWindowIcon(os::qt::ProgramIcon());
+    if (!unattended) QGuiApplication::setWindowIcon(os::qt::ProgramIcon());
     // The program's own command line: what is left once Qt has taken its options.
     const std::string commandLine = os::qt::JoinCommandLine(argc, argv);
-    const std::int16_t action = shell::CommandLineSwitch(commandLine);
-    if (action == shell::kCmdUsage) {
+    if (shell::CommandLineSwitch(commandLine) == shell::kCmdUsage) {
         // An option Qt took that the look before it missed: the usage still never waits.
         std::cout << shell::UsageMessage() << std::endl;
         return 0;
     }
-    const bool unattended = action > 0;
 
     // A signal to end, taken by the event loop between two events, so never in the middle of a
     // write: the run's temporary files go, then the run ends by that signal at once. (Going on
     // would let the handler under a message box take the box's closing for the user's answer.)
+    const auto endOnSignal = [&files] {
+        if (const int signal = os::end_signals::Take(); signal != 0) {
+            files.RemoveRunFolders();
+            os::end_signals::EndBy(signal);
+        }
+    };
     std::unique_ptr<QSocketNotifier> endSignals;
     if (signalPipe >= 0) {
         endSignals = std::make_unique<QSocketNotifier>(signalPipe, QSocketNotifier::Read);
-        QObject::connect(endSignals.get(), &QSocketNotifier::activated, [&files] {
-            if (const int signal = os::end_signals::Take(); signal != 0) {
-                files.RemoveRunFolders();
-                os::end_signals::EndBy(signal);
-            }
-        });
+        QObject::connect(endSignals.get(), &QSocketNotifier::activated, endOnSignal);
     }
     os::Profile profile(files);
     page::qt::RegisterPrinters(profile, files);
     os::qt::QtDialogs dialogs;
     dialogs.SetUnattended(unattended);
     os::qt::QtSystem system(env, commandLine);
-    os::qt::QtWindowHost windows(dialogs, files, page::qt::TracedViewers(files, dialogs));
-    windows.SetUnattended(unattended);
-    const os::Services services{files, profile, dialogs, system, windows};
-
     viewer::CM3vexl vexl(system);
+
+    if (unattended) {
+        // The whole run happens within the start: its activation prints and ends it.
+        os::qt::HeadlessWindowHost windows(dialogs, page::qt::HeadlessViewers(files, dialogs));
+        const os::Services services{files, profile, dialogs, system, windows};
+        shell::MainWindow mainWindow(services, vexl);
+        shell::StartUp(mainWindow, false);
+        endOnSignal();  // one that came while the run had no events to look at
+        // A print request succeeds only when its file was loaded and printed, and nothing failed.
+        return mainWindow.CmdPrinted() && !windows.Failed() ? 0 : 1;
+    }
+    os::qt::QtWindowHost windows(dialogs, files, page::qt::TracedViewers(files, dialogs));
+    const os::Services services{files, profile, dialogs, system, windows};
     shell::MainWindow mainWindow(services, vexl);
     shell::StartUp(mainWindow);
     const int status = QApplication::exec();
-    // A print request succeeds only when its file was loaded and printed, and nothing failed.
-    if (unattended) return mainWindow.CmdPrinted() && !windows.Failed() ? 0 : 1;
     return mainWindow.StartFailed() ? 1 : status;
 }
 

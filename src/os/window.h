@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "os/controls.h"
+#include "os/dialogs.h"
 
 namespace os {
 
@@ -182,6 +183,11 @@ public:
 private:
     Window& window_;
 };
+
+// Runs one of a window's handlers as every window host does: a run-time error is shown with the
+// general message; any other exception is a fault, shown the same way and logged on standard
+// error. Nothing goes further. False when the handler failed.
+bool RunHandler(Dialogs& dialogs, const std::function<void()>& handler);
 
 // Builds windows from designs. The window's Load handler runs before Create returns.
 class WindowHost {

@@ -349,8 +349,8 @@ void MainWindow::mnuWindowOpts2_Click(int item) {
                             });
 }
 
-void StartUp(MainWindow& mainWindow) {
-    mainWindow.ShowSplash();
+void StartUp(MainWindow& mainWindow, bool splash) {
+    if (splash) mainWindow.ShowSplash();
     mainWindow.Create();
     if (!mainWindow.Ended() && !mainWindow.Window().Visible()) mainWindow.Window().Show();
 }

@@ -170,7 +170,8 @@ private:
 // The main window's design: its controls, their tab order and the menus.
 os::WindowDesign MainWindowDesign();
 
-// The start-up routine: shows the splash, then the main window.
-void StartUp(MainWindow& mainWindow);
+// The start-up routine: shows the splash (unless `splash` is false: a run nobody watches), then
+// the main window.
+void StartUp(MainWindow& mainWindow, bool splash = true);
 
 }  // namespace shell

@@ -93,6 +93,8 @@ double QtSystem::ScreenHeight() const {
     return ToTwips(QGuiApplication::primaryScreen()->geometry().height());
 }
 double QtSystem::CaptionHeight() const {
+    // A run without windows (no widget application) draws no caption bar.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return 0;
     return ToTwips(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 double QtSystem::FullScreenWidth() const {
@@ -131,7 +133,7 @@ void QtSystem::SetPointer(MousePointer pointer) {
 
 void QtSystem::EndProgram() {
     // Queued, so that the program also ends when asked before the event loop runs.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
 }
 
 std::string JoinCommandLine(int argc, char** argv) {

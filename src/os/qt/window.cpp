@@ -331,33 +331,8 @@ const ControlHandlers* QtWindow::HandlersOf(const std::string& name) const {
 }
 
 void QtWindow::Run(const std::function<void()>& handler) {
-    // The one place where a handler's failure ends: it is shown, a fault is also logged, and the
-    // program goes on; an unattended run ends, as nobody is there to go on with it. No exception
-    // reaches Qt.
-    try {
-        handler();
-        return;
-    } catch (const runtime::RuntimeError& e) {
-        host_.GetDialogs().MsgBox(
-            {.text = runtime::UnexpectedErrorText(e), .icon = MsgIcon::Critical});
-    } catch (const std::exception& e) {
-        // Out of memory included: the report needs little, and the run ends even if it fails.
-        try {
-            std::cerr << "jobform7b: internal fault: " << runtime::text::EscapeControls(e.what())
-                      << std::endl;
-            host_.GetDialogs().MsgBox(
-                {.text = runtime::UnexpectedErrorText(runtime::InternalError(e)),
-                 .icon = MsgIcon::Critical});
-        } catch (...) {
-            std::cerr << "jobform7b: internal fault" << std::endl;
-        }
-    } catch (...) {
-        std::cerr << "jobform7b: internal fault of an unknown kind" << std::endl;
-        host_.GetDialogs().MsgBox({.text = runtime::UnexpectedErrorText(
-                                       runtime::RuntimeError(runtime::err::kInternalError)),
-                                   .icon = MsgIcon::Critical});
-    }
-    host_.HandlerFailed();
+    // An unattended run ends after a failure, as nobody is there to go on with it.
+    if (!RunHandler(host_.GetDialogs(), handler)) host_.HandlerFailed();
 }
 
 void QtWindow::OnFocusChanged(QWidget* now) {
@@ -671,7 +646,7 @@ void QtWindowHost::HandlerFailed() {
     failed_ = true;
     // Every loop ends at once, and a failure before the event loop runs ends it as it starts.
     QCoreApplication::exit(1);
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
 }
 
 std::unique_ptr<Window> QtWindowHost::Create(const WindowDesign& design, WindowHandlers handlers) {

@@ -15,7 +15,7 @@
 
 #include "os/printer.h"
 #include "os/qt/units.h"
-#include "page/qt/viewer.h"
+#include "page/qt/form_page.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
 
@@ -72,7 +72,7 @@ os::PrinterDescription Chosen(const QPrinter& printer) {
 // Draws the page on the sheet of a printer or PDF writer whose painter's origin is the sheet's
 // corner. False when the device could not be opened or drawn on. The fields whose values had to
 // be drawn smaller than is readable are added to `tooSmall`.
-bool Paint(QPagedPaintDevice& device, int resolution, const ViewerWidget& page,
+bool Paint(QPagedPaintDevice& device, int resolution, const FormPage& page,
            const PrintRequest& request, std::vector<std::string>& tooSmall) {
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Point);
@@ -98,13 +98,12 @@ bool Paint(QPagedPaintDevice& device, int resolution, const ViewerWidget& page,
         painter.translate(drawn.width() * k, 0);
         painter.rotate(90);
     }
-    tooSmall =
-        page.DrawPage(painter, k, request.artwork, request.values ? &*request.values : nullptr);
+    tooSmall = page.Draw(painter, k, request.artwork, request.values ? &*request.values : nullptr);
     return painter.end();
 }
 
 // Prints on the printer's queue; the empty text when it did, else the reason.
-std::string PrintOnQueue(QPrinter& printer, const ViewerWidget& page, const PrintRequest& request,
+std::string PrintOnQueue(QPrinter& printer, const FormPage& page, const PrintRequest& request,
                          std::vector<std::string>& tooSmall) {
     printer.setFullPage(true);  // the painter's origin is the sheet's corner
     if (Paint(printer, printer.resolution(), page, request, tooSmall) &&
@@ -117,7 +116,7 @@ std::string PrintOnQueue(QPrinter& printer, const ViewerWidget& page, const Prin
 // The PDF is made in memory and written like a saved file: beside its name, checked, synced and
 // renamed over it, so a failed write leaves an older file of that name as it was. The empty text
 // when it was written, else the reason.
-std::string WritePdf(const QPrinter& printer, const ViewerWidget& page, const PrintRequest& request,
+std::string WritePdf(const QPrinter& printer, const FormPage& page, const PrintRequest& request,
                      os::FileSystem& files, std::vector<std::string>& tooSmall) {
     const std::string name = os::qt::FromQ(printer.outputFileName());
     QBuffer pdf;
@@ -149,7 +148,7 @@ void Fail(os::Dialogs& dialogs, const std::string& why) {
 
 }  // namespace
 
-bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSystem& files,
+bool PrintPage(const FormPage& page, const PrintRequest& request, os::FileSystem& files,
                os::Dialogs& dialogs, QWidget* parent) {
     const QRectF pageRect = page.PageRect();
     if (pageRect.isEmpty()) {

@@ -12,7 +12,7 @@
 
 namespace page::qt {
 
-class ViewerWidget;
+class FormPage;
 
 // One print of the viewer's page, as the program set it up.
 struct PrintRequest {
@@ -36,7 +36,7 @@ struct PrintRequest {
 // real size, centred on the sheet's printable area unless `noAuto`, then moved by the
 // adjustments; landscape feeds the sheet across and turns the page a quarter turn. True when
 // the page was printed; a failure is reported through `dialogs`, a cancelled dialog silently.
-bool PrintPage(const ViewerWidget& page, const PrintRequest& request, os::FileSystem& files,
+bool PrintPage(const FormPage& page, const PrintRequest& request, os::FileSystem& files,
                os::Dialogs& dialogs, QWidget* parent);
 
 // Adds every CUPS queue of this machine to WIN.INI's printers (driver "cups", port the queue's

@@ -13,37 +13,17 @@
 #include "os/dialogs.h"
 #include "os/file_system.h"
 #include "os/qt/controls.h"
+#include "os/qt/headless_window.h"
 #include "os/qt/window.h"
 #include "page/artwork_page.h"
 #include "page/artwork_writer.h"
+#include "page/qt/form_page.h"
 #include "page/viewer_control.h"
-
-class QSvgRenderer;
 
 namespace page::qt {
 
-// A value set in its field box: drawn at the box's font size when it fits there, else at the
-// largest size, in quarter points, at which it does. A box of one line first shrinks its one row
-// down to kWrapPoints, then wraps onto as many rows as it holds; a box of several lines wraps
-// within its width and shrinks when its rows do not hold the value. Rows break between words,
-// inside a word only where a word alone is wider than the box. Below kSmallestPoints, the size
-// that holds any value within its field's MaxLength, only a field without one goes, down to
-// kLastResortPoints, and is cut there.
-inline constexpr double kWrapPoints = 6;
-inline constexpr double kSmallestPoints = 4;
-inline constexpr double kLastResortPoints = 1;
-struct FittedValue {
-    double fontSize = 0;  // points
-    std::vector<QString> rows;
-    int capacity = 1;            // the rows the box is divided into, top to bottom
-    bool belowSmallest = false;  // smaller than kSmallestPoints: hard to read
-};
-// Fits `value` into `box` drawn at `k` device units a point on `device`.
-FittedValue FitValue(const QString& value, const FieldBox& box, double k, QPaintDevice* device);
-
-// The area where the viewer draws the page: the artwork (an SVG drawing whose viewBox is the page
-// in points) at a scale, scrolled to a page point, with or without merge data in its field boxes;
-// the rest of the area in the page colour.
+// The area where the viewer draws the form's page at a scale, scrolled to a page point, with or
+// without merge data in its field boxes; the rest of the area in the page colour.
 //
 // At scale s percent one page point is s/100 x 20 twips, that is s/100 x 4/3 pixels at 15 twips a
 // pixel, so the drawn boxes lie exactly where the program lays its field controls. The page is
@@ -52,15 +32,16 @@ FittedValue FitValue(const QString& value, const FieldBox& box, double k, QPaint
 // rendered for the visible part alone.
 class ViewerWidget : public QWidget {
 public:
-    explicit ViewerWidget(QWidget* parent);
+    // Draws `page`, which outlives it.
+    ViewerWidget(QWidget* parent, const FormPage& page);
     ~ViewerWidget() override;
 
-    // Shows an SVG drawing and reads its field boxes. False, and no page shown, when the bytes are
-    // no SVG drawing with a non-empty viewBox.
-    bool LoadPage(const QByteArray& svg);
+    const FormPage& Page() const { return page_; }
     // The page in points (the drawing's viewBox); empty when no page is shown.
-    QRectF PageRect() const;
-    const std::vector<FieldBox>& Boxes() const { return boxes_; }
+    QRectF PageRect() const { return page_.PageRect(); }
+    const std::vector<FieldBox>& Boxes() const { return page_.Boxes(); }
+    // The page was loaded anew: it is drawn again.
+    void PageChanged();
 
     // The scale in percent; 0 or less fits the whole page into the widget.
     void SetScale(int percent);
@@ -83,13 +64,6 @@ public:
     // page centred otherwise, its top left on a device pixel. Every paint draws through it.
     QRectF PageToWidget(const QRectF& points) const;
 
-    // Draws the page with its top left at the painter's origin, `k` device units a point: the
-    // artwork (on white) unless `artwork` is false, then the `values` in their field boxes. A
-    // printer's text stays text and the artwork stays vector drawing. Every value fits its box
-    // (FitValue); the names of the fields drawn smaller than kSmallestPoints are the answer.
-    std::vector<std::string> DrawPage(QPainter& painter, double k, bool artwork,
-                                      const std::map<std::string, std::string>* values) const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -105,20 +79,10 @@ private:
     int DrawScale() const;
     // Pixels a page point takes at `scale` percent.
     static double UnitsPerPoint(int scale);
-    // A rectangle of the page, in page points, in units from the page's top left at `k` units a
-    // point.
-    QRectF OnPage(const QRectF& points, double k) const;
-    void DrawText(QPainter& painter, const ArtworkText& text, double k) const;
-    // False when the value had to be drawn smaller than kSmallestPoints.
-    bool DrawValue(QPainter& painter, const FieldBox& box, const std::string& value,
-                   double k) const;
     // The cached page for the key, rendered when needed; null when it is too large to cache.
     const QImage* CachedPage(const CacheKey& key);
 
-    std::unique_ptr<QSvgRenderer> renderer_;
-    QRectF page_;
-    std::vector<FieldBox> boxes_;
-    std::vector<ArtworkText> texts_;
+    const FormPage& page_;
     std::optional<std::map<std::string, std::string>> values_;
     int scale_ = 0;
     double offsetX_ = 0;
@@ -132,15 +96,33 @@ private:
     CacheKey cacheKey_;
 };
 
-// The viewer control on a window. It writes the artwork file through the file layer, shows the
-// artwork named to ShowPage, and draws it at the scale, offsets and flush settings the program
-// writes, with the merge data of MRGname in the field boxes after ShowFields. Every other member
-// is kept as written.
-class QtViewer : public os::qt::QtVisual<ViewerControl, ViewerWidget> {
+// The viewer control. It writes the artwork file through the file layer, reads the artwork named
+// to ShowPage, and prints it with the merge data of MRGname; every other member is kept as
+// written. On a window it draws the page in a ViewerWidget at the scale, offsets and flush
+// settings the program writes, with the merge data in the field boxes after ShowFields; in a
+// run without windows (no parent) it builds no widget and draws only what it prints.
+class QtViewer : public ViewerControl, public os::qt::WidgetHolder {
 public:
     // Its print failures are reported through `dialogs`.
     QtViewer(const os::ControlDesign& design, QWidget* parent, os::FileSystem& files,
              os::Dialogs& dialogs);
+    ~QtViewer() override;
+
+    // The widget that shows the page; null in a run without windows.
+    ViewerWidget* Widget() const { return widget_; }
+    QWidget* AnyWidget() const override { return widget_; }
+
+    const std::string& Name() const override { return place_->Name(); }
+    int Index() const override { return place_->Index(); }
+    std::int32_t Handle() const override { return place_->Handle(); }
+    void SetAccessibleText(const std::string& name, const std::string& description) override {
+        place_->SetAccessibleText(name, description);
+    }
+#define PAGE_QT_PLACE_MEMBER(result, name, parameters, arguments) \
+    result name parameters override { return place_->name arguments; }
+    OS_CONTROL_MEMBERS(PAGE_QT_PLACE_MEMBER)
+    OS_VISUAL_CONTROL_MEMBERS(PAGE_QT_PLACE_MEMBER)
+#undef PAGE_QT_PLACE_MEMBER
 
     // Mscale reads back the scale laid out (the fitted one after 0); DMinx, DMiny, DMaxx and
     // DMaxy the page shown, in hundredths of a point.
@@ -181,7 +163,12 @@ public:
 private:
     void SetExtents(const QRectF& page);
     void LoadMergeValues();
+    // Draws the widget again, when there is one.
+    void Update();
 
+    FormPage page_;
+    ViewerWidget* widget_ = nullptr;
+    std::unique_ptr<os::VisualControl> place_;  // the control's place on its window
     os::FileSystem& files_;
     os::Dialogs& dialogs_;
     ArtworkWriter writer_;
@@ -192,5 +179,7 @@ private:
 // The viewers of the program's windows: a QtViewer writing and reading its files through
 // `files`, wrapped in a TracingViewer so that its calls are traced on request.
 os::qt::ViewerFactory TracedViewers(os::FileSystem& files, os::Dialogs& dialogs);
+// The same for windows without widgets (os::qt::HeadlessWindowHost).
+os::qt::HeadlessViewerFactory HeadlessViewers(os::FileSystem& files, os::Dialogs& dialogs);
 
 }  // namespace page::qt
