@@ -22,7 +22,7 @@ void HeadlessTextBox::SetText(const std::string& text) {
     plain.replace(QChar::ParagraphSeparator, u'\n');
     plain.replace(QChar::LineSeparator, u'\n');
     text_ = plain;
-    selStart_ = Length();  // the widget's cursor goes to the end of a text set
+    selStart_ = 0;  // the widget's cursor goes to the start of a text set
     selLength_ = 0;
 }
 
