@@ -116,7 +116,7 @@ int RunProgram(int argc, char** argv) {
     page::qt::RegisterPrinters(profile, files);
     os::qt::QtDialogs dialogs;
     dialogs.SetUnattended(unattended);
-    os::qt::QtSystem system(env, commandLine);
+    os::qt::QtSystem system(env, own);
     viewer::CM3vexl vexl(system);
 
     if (unattended) {
@@ -126,8 +126,9 @@ int RunProgram(int argc, char** argv) {
         shell::MainWindow mainWindow(services, vexl);
         shell::StartUp(mainWindow, false);
         endOnSignal();  // one that came while the run had no events to look at
-        // A print request succeeds only when its file was loaded and printed, and nothing failed.
-        return mainWindow.CmdPrinted() && !windows.Failed() ? 0 : 1;
+        // A print request succeeds only when its file was loaded and printed, and nothing failed;
+        // a batch that skipped some of its files ends with 2.
+        return windows.Failed() ? 1 : mainWindow.CmdStatus();
     }
     os::qt::QtWindowHost windows(dialogs, files, page::qt::TracedViewers(files, dialogs));
     const os::Services services{files, profile, dialogs, system, windows};

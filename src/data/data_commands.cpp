@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::string_view kAutoSaveFile = "c:\\autosave.fil";
 constexpr std::string_view kUntitled = "untitled.fil";
-constexpr std::string_view kFilFilter = "Fill-In Form Files (*.fil)|*.fil|All Files (*.*)|*.*";
 
 // Runs `last` when the scope is left the ordinary way, not when a failure goes on to be shown.
 template <typename Last>
@@ -333,32 +332,7 @@ void DataCommands::ResetFormData(bool clear, bool force) {
     session_.SetStartFilName("");
 }
 
-void DataCommands::ClearFields() {
-    for (int row = 0; row < fields::kFieldCount; ++row) {
-        const fields::FieldDef& field = fields::kFieldTable[row];
-        switch (field.kind) {
-            case fields::FieldKind::Text: {
-                fields::CM3text& text = session_.Fields().Text(field.control);
-                if (field.name == "todaydate") {
-                    text.SetText(
-                        runtime::FormatDate(runtime::LocalDateTime(services_.system.Now()), ""));
-                } else if (field.fldType == fields::fld::kNumber) {
-                    text.SetValue(0);
-                } else {
-                    text.SetText("");
-                }
-                break;
-            }
-            case fields::FieldKind::Combo:
-                session_.Fields().Combo(field.control).SetText("");
-                session_.Fields().Combo(field.control).Upd();
-                break;
-            case fields::FieldKind::Check:
-                session_.Fields().Check(field.control).SetValue(0);
-                break;
-        }
-    }
-}
+void DataCommands::ClearFields() { data::ClearFields(services_, session_.Fields()); }
 
 void DataCommands::EnableMenus(bool enabled) {
     for (const char* menu : {"mnuFile", "mnuOptions", "mnuWindow", "mnuHelp", "mnuSend"}) {

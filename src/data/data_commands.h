@@ -15,6 +15,10 @@
 // fields while they run.
 namespace data {
 
+// The file dialogs' filter for data files.
+inline constexpr std::string_view kFilFilter =
+    "Fill-In Form Files (*.fil)|*.fil|All Files (*.*)|*.*";
+
 // What the data commands ask of the main window.
 class DataHost {
 public:

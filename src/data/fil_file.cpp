@@ -1,6 +1,8 @@
 #include "data/fil_file.h"
 
 #include "data/sequence.h"
+#include "runtime/dates.h"
+#include "runtime/format.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
 
@@ -80,6 +82,56 @@ std::vector<std::string> ReadFilData(fields::FormFields& fields, std::string_vie
 std::vector<std::string> ReadFilData(const os::Services& services, fields::FormFields& fields,
                                      std::string_view section, const std::string& path) {
     return ReadFilData(fields, section, fields::FilFileIndex(services, path));
+}
+
+void ClearFields(const os::Services& services, fields::FormFields& fields) {
+    for (int row = 0; row < fields::kFieldCount; ++row) {
+        const fields::FieldDef& field = fields::kFieldTable[row];
+        switch (field.kind) {
+            case fields::FieldKind::Text: {
+                fields::CM3text& text = fields.Text(field.control);
+                if (field.name == "todaydate") {
+                    text.SetText(
+                        runtime::FormatDate(runtime::LocalDateTime(services.system.Now()), ""));
+                } else if (field.fldType == fields::fld::kNumber) {
+                    text.SetValue(0);
+                } else {
+                    text.SetText("");
+                }
+                break;
+            }
+            case fields::FieldKind::Combo:
+                fields.Combo(field.control).SetText("");
+                fields.Combo(field.control).Upd();
+                break;
+            case fields::FieldKind::Check:
+                fields.Check(field.control).SetValue(0);
+                break;
+        }
+    }
+}
+
+std::optional<std::string> LoadFilForPrint(const os::Services& services,
+                                           const FilIdentity& identity, fields::FormFields& fields,
+                                           const std::string& path) {
+    std::optional<fields::FilFileIndex> file;
+    try {
+        file.emplace(services, path);
+    } catch (const runtime::RuntimeError& e) {
+        return e.Description();
+    }
+    const auto header = [&](std::string_view key) {
+        return std::string(runtime::text::TrimSpaces(file->Key(kHeaderSection, key, false)));
+    };
+    namespace text = runtime::text;
+    if (header("FormNumber") != text::TrimSpaces(identity.formNumber) ||
+        header("FormRevision") != text::TrimSpaces(identity.formRevision)) {
+        const std::string form = header("FormNumber");
+        return "it holds the data of another form" + (form.empty() ? "" : " (" + form + ")");
+    }
+    ClearFields(services, fields);
+    ReadFilData(fields, kDataSection, *file);
+    return std::nullopt;
 }
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,5 +56,15 @@ std::vector<std::string> ReadFilData(fields::FormFields& fields, std::string_vie
 // The same from the file at `path`, read once; a file that cannot be read reaches the caller.
 std::vector<std::string> ReadFilData(const os::Services& services, fields::FormFields& fields,
                                      std::string_view section, const std::string& path);
+
+// Every field emptied, as Clear leaves it: the date field takes today's date, a number field 0.
+void ClearFields(const os::Services& services, fields::FormFields& fields);
+
+// Loads the data file at `path` into `fields` as Open does before a print, for a batch: the
+// fields emptied, then the file's values (one a field cannot take is passed over). Nothing, or
+// why the file is not printed: it cannot be read, or it belongs to another form.
+std::optional<std::string> LoadFilForPrint(const os::Services& services,
+                                           const FilIdentity& identity, fields::FormFields& fields,
+                                           const std::string& path);
 
 }  // namespace data

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace os {
 
@@ -35,6 +37,14 @@ struct FileDialogRequest {
     bool mustExist = false;        // open: only existing files
 };
 
+// A progress dialog shown while long work runs, closed when it goes.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Shows how far the work is ("3 of 10"); false once the user pressed Cancel.
+    virtual bool Step(int done, int total, const std::string& text) = 0;
+};
+
 // The program's modal dialogs. Each call waits for the user's answer.
 class Dialogs {
 public:
@@ -47,6 +57,10 @@ public:
     // The chosen file's full path, or nothing when the user cancelled.
     virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    // Several files chosen at once, in the order the dialog gives them; none when cancelled.
+    virtual std::vector<std::string> OpenFiles(const FileDialogRequest& request) = 0;
+    // A progress dialog titled `title`, with a Cancel button.
+    virtual std::unique_ptr<Progress> ShowProgress(const std::string& title) = 0;
 };
 
 }  // namespace os

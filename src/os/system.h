@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "os/controls.h"
 #include "os/environment.h"
@@ -22,6 +23,8 @@ public:
     virtual const Environment& Env() const = 0;
     // The command line after the program's name, as one text.
     virtual std::string CommandLine() const = 0;
+    // The same as the shell passed it: one text an argument.
+    virtual std::vector<std::string> Arguments() const = 0;
     virtual std::chrono::system_clock::time_point Now() const = 0;
 
     virtual double ScreenWidth() const = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/data_commands.h"
 #include "fields/general.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
@@ -53,9 +54,9 @@ std::string Printing::ChoosePrinter() {
     if (commandLine) {
         usePrinterSetting_ = false;
         // /P, /PD and /PF print on the default printer, /PT, /PTD and /PTF on the one they name.
-        printer = commandLine_.action <= 3
-                      ? ReadProfile(false, "windows", "device")
-                      : commandLine_.printer + "," + commandLine_.driver + "," + commandLine_.port;
+        printer = commandLine_.NamesPrinter()
+                      ? commandLine_.printer + "," + commandLine_.driver + "," + commandLine_.port
+                      : ReadProfile(false, "windows", "device");
     } else {
         printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
         if (printer.empty()) printer = ReadProfile(false, "windows", "device");
@@ -74,7 +75,7 @@ std::string Printing::ChoosePrinter() {
         } else {
             services_.profile.WriteProfileString("windows", "device", printer);
         }
-    } else if (commandLine_.action > 3) {
+    } else if (commandLine_.NamesPrinter()) {
         // A printer that is not installed (any longer) is passed over for the system default.
         services_.dialogs.MsgBox(
             {.text = "The printer '" + name + "' is not installed: the default printer prints.",
@@ -85,11 +86,7 @@ std::string Printing::ChoosePrinter() {
     return printer;
 }
 
-bool Printing::FilePrint(int item) {
-    // A field kept for correcting keeps the focus: nothing is printed.
-    if (!fields::FinishEditing(*window_, services_.system, session_)) return false;
-    page_.ReturnToFirstArea();
-    session_.SetPrintableOnly(true);
+std::string Printing::BeginPrint() {
     if (commandLine_.action > 0) usePrinterSetting_ = true;
     std::string chosen;
     if (usePrinterSetting_) chosen = ChoosePrinter();
@@ -104,10 +101,50 @@ bool Printing::FilePrint(int item) {
     vexl_.SetXAdjust(xAdjustment_);
     vexl_.SetYAdjust(yAdjustment_);
     vexl_.SetMRGname("");
+    vexl_.SetMRGbatch("");
     vexl_.SetNoAuto(Checked(kNoAutoCentering));
     vexl_.SetCopies(1);
     vexl_.SetFromPage(1);
     vexl_.SetToPage(1);
+    return chosen;
+}
+
+std::int16_t Printing::Orientation() {
+    return static_cast<std::int16_t>(Checked(kLandscape) ? 2 : Checked(kPortrait) ? 1 : 0);
+}
+
+void Printing::EndPrint(const std::string& chosen) {
+    if (!mergeFileName_.empty()) {
+        util::RemoveFile(services_, mergeFileName_);
+        mergeFileName_.clear();
+    }
+    for (const std::string& file : batchMergeFiles_) util::RemoveFile(services_, file);
+    batchMergeFiles_.clear();
+    vexl_.SetMRGbatch("");
+
+    services_.system.DoEvents();
+    host_.EnableButtons(true);
+    host_.EnableMenus(true);
+    if (usePrinterSetting_) {
+        // A printer chosen in the viewer's print dialog is the form printer from now on.
+        const std::string now = ReadProfile(false, "windows", "device");
+        if (now != chosen) {
+            services_.profile.WritePrivateProfileString(kFormPrinterSection, "device", now,
+                                                        host_.SettingsPath());
+        }
+    }
+}
+
+bool Printing::FilePrint(int item) {
+    if (item == 4) {
+        PrintBatchCommand();
+        return false;
+    }
+    // A field kept for correcting keeps the focus: nothing is printed.
+    if (!fields::FinishEditing(*window_, services_.system, session_)) return false;
+    page_.ReturnToFirstArea();
+    session_.SetPrintableOnly(true);
+    const std::string chosen = BeginPrint();
 
     // 1 prints the form (with the data when a merge file is named), 2 the data alone.
     std::int16_t printType = 0;
@@ -124,33 +161,91 @@ bool Printing::FilePrint(int item) {
             break;
         default: break;
     }
-    const auto orientation = static_cast<std::int16_t>(Checked(kLandscape)  ? 2
-                                                       : Checked(kPortrait) ? 1
-                                                                            : 0);
     bool printed = false;
     // Without its data a print would pass for the one asked for; it is not made.
-    if (item != 4 && ready) {
+    if (ready && printType != 0) {
         if (commandLine_.action > 0) printType += 8;
-        printed = vexl_.MDlgPrint(printType, orientation) != 0;
+        printed = vexl_.MDlgPrint(printType, Orientation()) != 0;
     }
-    if (!mergeFileName_.empty()) {
-        util::RemoveFile(services_, mergeFileName_);
-        mergeFileName_.clear();
-    }
-
     session_.SetPrintableOnly(false);
-    services_.system.DoEvents();
-    host_.EnableButtons(true);
-    host_.EnableMenus(true);
-    if (usePrinterSetting_) {
-        // A printer chosen in the viewer's print dialog is the form printer from now on.
-        const std::string now = ReadProfile(false, "windows", "device");
-        if (now != chosen) {
-            services_.profile.WritePrivateProfileString(kFormPrinterSection, "device", now,
-                                                        host_.SettingsPath());
-        }
-    }
+    EndPrint(chosen);
     return printed;
+}
+
+void Printing::PrintBatchCommand() {
+    const std::vector<std::string> files = services_.dialogs.OpenFiles({
+        .title = "Print Batch: Fill-In Form Files",
+        .filter = std::string(data::kFilFilter),
+        .initialFolder = host_.DialogFolder(),
+        .defaultExt = "FIL",
+        .mustExist = true,
+    });
+    if (files.empty()) return;
+    const BatchResult result = PrintBatch(files);
+    if (result.cancelled) {
+        services_.dialogs.MsgBox({.text = "Print Batch was cancelled: nothing was printed.",
+                                  .icon = os::MsgIcon::Information,
+                                  .title = "Print Batch"});
+    } else if (!result.skipped.empty()) {
+        services_.dialogs.MsgBox({.text = BatchSkippedText(result),
+                                  .icon = os::MsgIcon::Exclamation,
+                                  .title = "Print Batch"});
+    }
+}
+
+std::string BatchSkippedText(const BatchResult& result) {
+    std::string text = std::to_string(result.printed) + " of " +
+                       std::to_string(result.printed + static_cast<int>(result.skipped.size())) +
+                       " files printed. Not printed:";
+    for (const auto& [file, why] : result.skipped) text += "\n'" + file + "': " + why + ".";
+    return text;
+}
+
+BatchResult Printing::PrintBatch(const std::vector<std::string>& files) {
+    BatchResult result;
+    const std::string chosen = BeginPrint();
+    {
+        const os::Hourglass hourglass(services_.system, host_.SavedPointer());
+        const std::unique_ptr<os::Progress> progress = services_.dialogs.ShowProgress("Print Batch");
+        const int total = static_cast<int>(files.size());
+        std::string mergeFiles;
+        for (int n = 0; n < total; ++n) {
+            const std::string& file = files[static_cast<std::size_t>(n)];
+            if (!progress->Step(n, total,
+                                std::to_string(n + 1) + " of " + std::to_string(total) + ": " +
+                                    util::GetFileNamePart(file, ""))) {
+                result.cancelled = true;
+                break;
+            }
+            // A set of its own for each file: nothing of one applicant reaches the next page.
+            fields::FormState state;
+            fields::FormFields batchFields(fields::FieldContext{services_, state});
+            batchFields.LoadDefinitions();
+            if (const auto why =
+                    data::LoadFilForPrint(services_, host_.FilIdentityOf(), batchFields, file)) {
+                result.skipped.emplace_back(file, *why);
+                continue;
+            }
+            state.SetPrintableOnly(true);
+            const std::string merge = fields::MakeTempFileName(services_.files);
+            batchMergeFiles_.push_back(merge);
+            if (!data::WriteFilFile(services_, host_.FilIdentityOf(), batchFields, merge, false)) {
+                result.skipped.emplace_back(file, "its data could not be written for the print");
+                continue;
+            }
+            mergeFiles += (mergeFiles.empty() ? "" : "\n") + merge;
+            ++result.printed;
+        }
+        if (!result.cancelled) progress->Step(total, total, "Printing");
+        vexl_.SetMRGbatch(mergeFiles);
+    }
+    if (result.cancelled || result.printed == 0 ||
+        vexl_.MDlgPrint(static_cast<std::int16_t>(1 + 16 + (commandLine_.action > 0 ? 8 : 0)),
+                        Orientation()) == 0) {
+        result.printed = 0;
+    }
+    EndPrint(chosen);
+    return result;
 }
 
 bool Printing::BuildMergeFile() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/fil_file.h"
 #include "fields/form_session.h"
@@ -30,14 +31,30 @@ public:
     virtual std::string SettingsPath() const = 0;
     // The mouse pointer the program started with, given back after the hourglass.
     virtual os::MousePointer SavedPointer() const = 0;
+    // Where the file dialogs open.
+    virtual std::string DialogFolder() = 0;
 };
 
-// The print request of the command line: CmdAction 1 to 6 (0 for none), and for 4 to 6 the
-// printer of /PT, /PTD and /PTF.
+// The print request of the command line: CmdAction 1 to 8 (0 for none), for 4 to 6 and 8 the
+// printer of /PT, /PTD, /PTF and /PTB, and for 7 and 8 the files of the batch (/PB, /PTB).
 struct CommandLinePrint {
     std::int16_t action = 0;
     std::string printer, driver, port;
+    std::vector<std::string> files;
+    // The request names its printer, rather than printing on the default one.
+    bool NamesPrinter() const { return action >= 4 && action != 7; }
 };
+
+// What a batch print did: the files printed, and those skipped with the reason.
+struct BatchResult {
+    int printed = 0;
+    std::vector<std::pair<std::string, std::string>> skipped;  // file, why
+    bool cancelled = false;  // the user cancelled the job: nothing printed
+};
+
+// The message a batch ends with when it skipped files: how many printed, and each file skipped
+// with its reason.
+std::string BatchSkippedText(const BatchResult& result);
 
 class Printing {
 public:
@@ -50,10 +67,19 @@ public:
     // The window whose menus and buttons the commands use; set once it is loaded.
     void SetWindow(os::Window& window) { window_ = &window; }
 
-    // File, Print: 1 form and data, 2 form only, 3 data only, 4 batch (which prints nothing).
+    // File, Print: 1 form and data, 2 form only, 3 data only, 4 batch (PrintBatchCommand).
     // True when the viewer printed: false when it failed or the user cancelled its dialog, and
     // when the merge data could not be written (then nothing is printed at all).
     bool FilePrint(int item);
+    // File, Print Batch: asks for several data files, prints them (PrintBatch), then says what
+    // was skipped.
+    void PrintBatchCommand();
+    // Prints form and data of each file, in the order given, as one job: one page a file. Each
+    // file goes through a set of field objects of its own (the form's own fields and DataChanged
+    // stay as they are), is checked and tidied as Open does, and takes a sequence number as a
+    // print does. A file that cannot be read or belongs to another form is skipped. A progress
+    // dialog shows "n of N"; its Cancel prints nothing. The printer is chosen as for a print.
+    BatchResult PrintBatch(const std::vector<std::string>& files);
     // Options, the print options: 1 no auto centring, 2 and 3 the X and Y adjustments, 4 to 6
     // the orientation (automatic, portrait, landscape).
     void mnuOptionsPrint_Click(int item);
@@ -81,6 +107,14 @@ private:
     // Writes the printing fields to a new merge file and names it to the viewer; false when it
     // could not be written (the message has been shown).
     bool BuildMergeFile();
+    // What a print does before the viewer prints: the printer chosen (step 3), the buttons and
+    // menus disabled, the viewer's print settings written. Answers the printer chosen.
+    std::string BeginPrint();
+    // ... and after: the merge files removed, the window usable again, the printer chosen in
+    // the print dialog remembered.
+    void EndPrint(const std::string& chosen);
+    // The orientation of the Options menu: 0 automatic, 1 portrait, 2 landscape.
+    std::int16_t Orientation();
     // Step 3 of a print: the printer the print goes to, and the form printer remembered. Returns
     // the description chosen (P). A print from the command line hands it to the viewer; any
     // other makes it the system default, which the print dialog opens on.
@@ -102,6 +136,7 @@ private:
     std::int32_t yAdjustment_ = 0;
     os::Window* window_ = nullptr;
     std::string mergeFileName_;
+    std::vector<std::string> batchMergeFiles_;  // the merge files of the batch that runs
 };
 
 }  // namespace output

@@ -13,7 +13,7 @@ namespace page {
 
 // The members of the viewer control that are plain values, as X(name, type): the control
 // stores them and acts on those it understands (Mname names the artwork, Mscale the scale,
-// MRGname the merge data, PrintDevice the printer of this run's prints as WIN.INI describes one,
+// MRGname the merge data, MRGbatch the merge files of a batch (one a line), PrintDevice the printer of this run's prints as WIN.INI describes one,
 // "name,driver,port", where empty means WIN.INI's default). Each starts as the empty value of its
 // type: the empty text, false or 0. ViewerProperty, the members' names and their defaults all come
 // from this list, and every viewer keeps them in a ViewerValues, so a new member is one line here.
@@ -36,6 +36,7 @@ namespace page {
     X(MhDC, std::int32_t)         \
     X(Mname, std::string)         \
     X(Mprint, std::int32_t)       \
+    X(MRGbatch, std::string)      \
     X(MRGname, std::string)       \
     X(Mscale, std::int32_t)       \
     X(MWidth, std::int32_t)       \
@@ -59,8 +60,8 @@ namespace page {
 //     afterwards. RefreshOffset redraws with the page point (x, y), in hundredths of a point, at
 //     the top left.
 //   MDlgPrint prints: 1 the form (with the merge data when MRGname is set), 2 the data only,
-//     plus 8 when started from the command line; orientation 0 automatic, 1 portrait,
-//     2 landscape.
+//     plus 8 when started from the command line, plus 16 for a batch: a page of the form for
+//     each merge file of MRGbatch, as one job; orientation 0 automatic, 1 portrait, 2 landscape.
 //   TraceMsg writes a line into the trace file while a trace is on.
 #define PAGE_VIEWER_OPERATIONS(X)                                                   \
     X(std::int16_t, CreateCmpOutputFile,                                            \

@@ -62,7 +62,7 @@ std::string StripQuotes(std::string_view text) {
 std::int16_t CommandLineSwitch(std::string_view commandLine) {
     const std::vector<std::string> words = SplitCommandLine(commandLine, 1);
     if (words.size() < 2) return kCmdOpen;
-    static constexpr std::array<std::pair<std::string_view, CommandLineCode>, 9> kSwitches{{
+    static constexpr std::array<std::pair<std::string_view, CommandLineCode>, 11> kSwitches{{
         {"/?", kCmdUsage},
         {"-h", kCmdUsage},
         {"--help", kCmdUsage},
@@ -72,6 +72,8 @@ std::int16_t CommandLineSwitch(std::string_view commandLine) {
         {"/pf", kCmdPrintForm},
         {"/pd", kCmdPrintData},
         {"/p", kCmdPrint},
+        {"/ptb", kCmdPrintToBatch},
+        {"/pb", kCmdPrintBatch},
     }};
     const std::string first = runtime::text::Lower(words[1]);
     for (const auto& [word, code] : kSwitches) {
@@ -104,7 +106,37 @@ std::string UsageMessage() {
            "/PTF {FIL file name} {printer name} {printer driver} {printer port}\n"
            "   -- print FORM only to specific printer\n"
            "\n"
+           "/PB {FIL file name} ...\n"
+           "   -- print FORM and DATA of every FIL file to default printer, as one job\n"
+           "\n"
+           "/PTB {printer name} {printer driver} {printer port} {FIL file name} ...\n"
+           "   -- print FORM and DATA of every FIL file to specific printer, as one job\n"
+           "\n"
            "/? -- list available Command Line Agruments";
+}
+
+std::int16_t ParseBatchArguments(os::Dialogs& dialogs, const std::vector<std::string>& arguments,
+                                 std::vector<std::string>& files, std::string& printer,
+                                 std::string& driver, std::string& port) {
+    files.clear();
+    printer.clear();
+    driver.clear();
+    port.clear();
+    const std::int16_t code =
+        CommandLineSwitch(arguments.empty() ? std::string_view() : arguments.front());
+    const std::size_t first = code == kCmdPrintToBatch ? 4 : 1;  // the first file
+    if (arguments.size() <= first) {
+        ShowCritical(dialogs, code == kCmdPrintToBatch ? "Missing PrintTo Agruments or FIL names!"
+                                                       : "Missing FIL names!");
+        return kCmdUsage;
+    }
+    if (code == kCmdPrintToBatch) {
+        printer = arguments[1];
+        driver = arguments[2];
+        port = arguments[3];
+    }
+    files.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());
+    return code;
 }
 
 std::int16_t ParseCommandLine(os::Dialogs& dialogs, std::string_view commandLine,

@@ -19,6 +19,8 @@ enum CommandLineCode : std::int16_t {
     kCmdPrintTo = 4,      // /PT: form and data to a given printer
     kCmdPrintToData = 5,  // /PTD
     kCmdPrintToForm = 6,  // /PTF
+    kCmdPrintBatch = 7,   // /PB: form and data of several files to the default printer
+    kCmdPrintToBatch = 8,  // /PTB: the same to a given printer
 };
 
 // The words of a command-line text: element 0 holds their count as text, elements 1 to n the
@@ -35,6 +37,14 @@ std::int16_t CommandLineSwitch(std::string_view commandLine);
 
 // The usage message: the forms of the command line, lines joined by line feeds.
 std::string UsageMessage();
+
+// Reads the arguments of a batch switch, as the shell passed them, the switch first: /PB FILE...
+// or /PTB PRINTER DRIVER PORT FILE..., each argument after the switch and the printer words one
+// file. Fills the files and for /PTB the printer, driver and port; without a file (or without
+// the printer words) it shows its message and gives -1.
+std::int16_t ParseBatchArguments(os::Dialogs& dialogs, const std::vector<std::string>& arguments,
+                                 std::vector<std::string>& files, std::string& printer,
+                                 std::string& driver, std::string& port);
 
 // Reads the command-line text (the text after the program's name). Returns the code of its
 // switch and fills the FIL name and, for /PT, /PTD and /PTF, the printer, driver and port (each

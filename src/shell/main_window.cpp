@@ -158,11 +158,20 @@ void MainWindow::Activate() {
     CustomCalculations(0);
     services_.system.SetPointer(savedPointer_);
     vexl_.Refresh();
-    if (cmdAction > 0) {
+    if (cmdAction == kCmdPrintBatch || cmdAction == kCmdPrintToBatch) {
+        const output::BatchResult batch = printing_.PrintBatch(printing_.CommandLine().files);
+        if (!batch.skipped.empty()) {
+            services_.dialogs.MsgBox({.text = output::BatchSkippedText(batch),
+                                      .icon = MsgIcon::Exclamation,
+                                      .title = "Print Batch"});
+        }
+        cmdStatus_ = batch.printed == 0 ? 1 : batch.skipped.empty() ? 0 : 2;
+        ShutDown();
+    } else if (cmdAction > 0) {
         if (loaded) {
             // 1 and 4 print form and data, 2 and 5 the data only, 3 and 6 the form only.
             static constexpr int kPrintItem[] = {0, 1, 3, 2, 1, 3, 2};
-            cmdPrinted_ = FilePrint(kPrintItem[std::min<int>(cmdAction, 6)]);
+            cmdStatus_ = FilePrint(kPrintItem[std::min<int>(cmdAction, 6)]) ? 0 : 1;
         } else {
             // An empty form printed in its place would report the failure as a success.
             services_.dialogs.MsgBox({.text = "Nothing printed: '" + startFile +
@@ -242,8 +251,15 @@ void MainWindow::EndProgram() {
 std::int16_t MainWindow::ParseCommandLine(const std::string& commandLine) {
     std::string startFile;
     output::CommandLinePrint print;
-    print.action = shell::ParseCommandLine(services_.dialogs, commandLine, startFile, print.printer,
-                                           print.driver, print.port);
+    if (const std::int16_t code = CommandLineSwitch(commandLine);
+        code == kCmdPrintBatch || code == kCmdPrintToBatch) {
+        // A batch's files are the arguments as the shell passed them, whatever they hold.
+        print.action = ParseBatchArguments(services_.dialogs, services_.system.Arguments(),
+                                           print.files, print.printer, print.driver, print.port);
+    } else {
+        print.action = shell::ParseCommandLine(services_.dialogs, commandLine, startFile,
+                                               print.printer, print.driver, print.port);
+    }
     session_.SetStartFilName(std::move(startFile));
     const std::int16_t action = print.action;
     printing_.SetCommandLine(std::move(print));

@@ -39,8 +39,9 @@ public:
     bool Ended() const { return ended_; }
     // True once the first activation set the form up.
     bool Activated() const { return activated_; }
-    // The command line's print request loaded its file and printed: an unattended run's success.
-    bool CmdPrinted() const { return cmdPrinted_; }
+    // How the command line's print request ended, an unattended run's exit status: 0 its file
+    // loaded and printed (a batch: every file), 1 nothing printed, 2 a batch that skipped some.
+    int CmdStatus() const { return cmdStatus_; }
     // The first activation could not set the form up (its drawing could not be written) and
     // ended the program: a start that failed.
     bool StartFailed() const { return startFailed_; }
@@ -159,7 +160,7 @@ private:
     std::string logFile_;  // the viewer's trace file, worked out when logging is first switched
     os::MousePointer savedPointer_ = os::MousePointer::Default;
     bool activated_ = false;
-    bool cmdPrinted_ = false;
+    int cmdStatus_ = 1;
     bool startFailed_ = false;
     std::unique_ptr<AboutForm> about_;  // the splash, or the last About box, until the next
     bool ended_ = false;

@@ -88,10 +88,11 @@ std::vector<MenuDesign> Menus() {
     file.items = {
         Item("mnuFileOpen", 0, "&Open", "Ctrl+O"),
         Separator("mnuFileSep1"),
+        Item("mnuFilePreview", 0, "Print Pre&view..."),
         Item("mnuFilePrint", 1, "&Print Form and Data", "Ctrl+P"),
         Item("mnuFilePrint", 2, "Print &Form Only", "Ctrl+F"),
         Item("mnuFilePrint", 3, "Print &Data Only", "Ctrl+D"),
-        Item("mnuFilePrint", 4, "Print &Batch", "Ctrl+B", false),
+        Item("mnuFilePrint", 4, "Print &Batch", "Ctrl+B"),
         Separator("mnuFileSep2"),
         Item("mnuFileExit", 0, "E&xit"),
     };

@@ -212,6 +212,8 @@ std::int32_t CM3vexl::MhDC() { return Fetch(ViewerProperty::MhDC, mhDC_); }
 void CM3vexl::SetMhDC(std::int32_t v) { Forward(ViewerProperty::MhDC, mhDC_, v); }
 std::string CM3vexl::MRGname() { return Fetch(ViewerProperty::MRGname, mrgName_); }
 void CM3vexl::SetMRGname(const std::string& v) { Forward(ViewerProperty::MRGname, mrgName_, v); }
+std::string CM3vexl::MRGbatch() { return Fetch(ViewerProperty::MRGbatch, mrgBatch_); }
+void CM3vexl::SetMRGbatch(const std::string& v) { Forward(ViewerProperty::MRGbatch, mrgBatch_, v); }
 std::string CM3vexl::PrintDevice() { return Fetch(ViewerProperty::PrintDevice, printDevice_); }
 void CM3vexl::SetPrintDevice(const std::string& v) {
     Forward(ViewerProperty::PrintDevice, printDevice_, v);

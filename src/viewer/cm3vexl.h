@@ -84,6 +84,9 @@ public:
     void SetMhDC(std::int32_t v);
     std::string MRGname();
     void SetMRGname(const std::string& v);
+    // The merge files of a batch print, one a line: MDlgPrint's +16 prints a page for each.
+    std::string MRGbatch();
+    void SetMRGbatch(const std::string& v);
     // The printer the prints of this run go to, "name,driver,port"; empty for WIN.INI's default.
     std::string PrintDevice();
     void SetPrintDevice(const std::string& v);
@@ -149,7 +152,8 @@ private:
 
     const os::System& system_;
     page::ViewerControl* ctrl_ = nullptr;
-    std::string addFileObject_, addNamedFile_, ascName_, fontSubs_, mname_, mrgName_, printDevice_;
+    std::string addFileObject_, addNamedFile_, ascName_, fontSubs_, mname_, mrgName_, printDevice_,
+        mrgBatch_;
     std::int16_t copies_ = 0, flushLeft_ = 0, flushTop_ = 0, fromPage_ = 0, toPage_ = 0,
                  mprint_ = 0;
     std::int16_t orientation_ = 0, pageColor_ = 0, tabIndex_ = 0;

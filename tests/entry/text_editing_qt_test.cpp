@@ -35,7 +35,7 @@ protected:
     os::Color Back(int tx1) { return main.Window().Get<os::TextBox>("Tx1", tx1).BackColor(); }
     int Lines(int tx1) { return main.Window().Get<os::TextBox>("Tx1", tx1).LineCount(); }
 
-    os::qt::QtSystem qtSystem{os::Environment(), ""};
+    os::qt::QtSystem qtSystem{os::Environment(), {}};
 };
 
 TEST_F(TextEditingTest, NumberFieldsRefuseLettersButCountThemAsChanges) {

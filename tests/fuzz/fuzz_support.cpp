@@ -53,6 +53,19 @@ std::optional<std::string> RecordingDialogs::SaveFile(const os::FileDialogReques
     return std::nullopt;
 }
 
+std::vector<std::string> RecordingDialogs::OpenFiles(const os::FileDialogRequest&) {
+    ++otherDialogs;
+    return {};
+}
+
+std::unique_ptr<os::Progress> RecordingDialogs::ShowProgress(const std::string&) {
+    ++otherDialogs;
+    struct Cancelled : os::Progress {
+        bool Step(int, int, const std::string&) override { return false; }
+    };
+    return std::make_unique<Cancelled>();
+}
+
 Platform& ThePlatform() {
     static Platform platform;
     platform.dialogs.boxes.clear();

@@ -48,6 +48,9 @@ public:
                                         const std::string& defaultText) override;
     std::optional<std::string> OpenFile(const os::FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const os::FileDialogRequest& request) override;
+    std::vector<std::string> OpenFiles(const os::FileDialogRequest& request) override;
+    // Cancelled at once.
+    std::unique_ptr<os::Progress> ShowProgress(const std::string& title) override;
 
     std::vector<os::MsgBoxRequest> boxes;  // every message box since the last clear
     int otherDialogs = 0;                  // input boxes and file dialogs

@@ -114,7 +114,7 @@ Left PrintRun(const std::string& fixture, bool widgets) {
         shell::MainWindow main{services, vexl};
         shell::StartUp(main, false);
         EXPECT_TRUE(QTest::qWaitFor([&] { return main.Ended(); }));
-        left.printed = main.CmdPrinted();
+        left.printed = main.CmdStatus() == 0;
         left.settings = WithoutFolder(
             Workspace::Read(files.Resolve(main.Settings().SettingsPath())), workspace.Dir());
     }

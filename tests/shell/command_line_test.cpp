@@ -161,7 +161,7 @@ TEST_P(CommandLinePrintTest, PrintsOnlyALoadedFileAndEnds) {
     shell::StartUp(main);
 
     EXPECT_EQ(main.Printing().CommandLine().action, c.cmdAction);
-    EXPECT_EQ(main.CmdPrinted(), c.printed);
+    EXPECT_EQ(main.CmdStatus() == 0, c.printed);
     EXPECT_TRUE(main.Ended());
     EXPECT_TRUE(t.system.ended);
     EXPECT_EQ(main.Activated(), c.shown);  // the first activation ran

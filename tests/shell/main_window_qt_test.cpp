@@ -43,7 +43,7 @@ protected:
     os::FileSystem files{workspace.Env()};
     os::Profile profile{files};
     os::qt::QtDialogs dialogs;
-    os::qt::QtSystem system{workspace.Env(), ""};
+    os::qt::QtSystem system{workspace.Env(), {}};
     os::qt::QtWindowHost host{dialogs, files, page::qt::TracedViewers(files, dialogs)};
     os::Services services{files, profile, dialogs, system, host};
     viewer::CM3vexl vexl{system};

@@ -5,8 +5,8 @@
 namespace testing_support {
 
 ScriptedDialogs::~ScriptedDialogs() {
-    if (!answers_.empty() || !texts_.empty()) {
-        ADD_FAILURE() << answers_.size() + texts_.size()
+    if (!answers_.empty() || !texts_.empty() || !files_.empty()) {
+        ADD_FAILURE() << answers_.size() + texts_.size() + files_.size()
                       << " scripted answer(s) were never asked for";
     }
 }
@@ -36,6 +36,42 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const os::FileDialogRequest
 std::optional<std::string> ScriptedDialogs::SaveFile(const os::FileDialogRequest& request) {
     fileDialogs_.push_back(request);
     return NextText("file save dialog: \"" + request.title + "\"");
+}
+
+std::vector<std::string> ScriptedDialogs::OpenFiles(const os::FileDialogRequest& request) {
+    fileDialogs_.push_back(request);
+    if (files_.empty()) {
+        ADD_FAILURE() << "Unexpected dialog for several files: \"" << request.title << "\"";
+        return {};
+    }
+    std::vector<std::string> files = std::move(files_.front());
+    files_.pop_front();
+    return files;
+}
+
+namespace {
+
+class RecordedProgress : public os::Progress {
+public:
+    RecordedProgress(std::string title, std::vector<ScriptedDialogs::Step>& steps,
+                     int cancelAfter)
+        : title_(std::move(title)), steps_(steps), cancelAfter_(cancelAfter) {}
+    bool Step(int done, int total, const std::string& text) override {
+        steps_.push_back({title_, done, total, text});
+        return cancelAfter_ < 0 || ++shown_ <= cancelAfter_;
+    }
+
+private:
+    std::string title_;
+    std::vector<ScriptedDialogs::Step>& steps_;
+    int cancelAfter_;
+    int shown_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<os::Progress> ScriptedDialogs::ShowProgress(const std::string& title) {
+    return std::make_unique<RecordedProgress>(title, steps_, cancelAfter);
 }
 
 os::MsgAnswer ScriptedDialogs::MsgBox(const os::MsgBoxRequest& box) {

@@ -35,6 +35,19 @@ public:
                                         const std::string& defaultText) override;
     std::optional<std::string> OpenFile(const os::FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const os::FileDialogRequest& request) override;
+    // Queues the answer of the next dialog for several files; none means Cancel.
+    void AnswerFiles(std::vector<std::string> files) { files_.push_back(std::move(files)); }
+    std::vector<std::string> OpenFiles(const os::FileDialogRequest& request) override;
+    // A progress dialog that records its steps and is cancelled once `cancelAfter` steps were
+    // shown (never while it is negative).
+    std::unique_ptr<os::Progress> ShowProgress(const std::string& title) override;
+    struct Step {
+        std::string title;
+        int done, total;
+        std::string text;
+    };
+    const std::vector<Step>& ProgressSteps() const { return steps_; }
+    int cancelAfter = -1;
     // The file dialogs shown so far.
     const std::vector<os::FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
 
@@ -43,6 +56,8 @@ private:
 
     std::deque<os::MsgAnswer> answers_;
     std::deque<std::optional<std::string>> texts_;
+    std::deque<std::vector<std::string>> files_;
+    std::vector<Step> steps_;
     std::vector<os::FileDialogRequest> fileDialogs_;
     std::vector<Input> inputs_;
     std::vector<os::MsgBoxRequest> boxes_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ public:
     void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
     const os::Environment& Env() const override { return env; }
     std::string CommandLine() const override { return commandLine; }
+    // The command line's words, unless the test gives the arguments themselves.
+    std::vector<std::string> Arguments() const override {
+        if (!arguments.empty()) return arguments;
+        std::vector<std::string> words;
+        std::istringstream in(commandLine);
+        for (std::string word; in >> word;) words.push_back(word);
+        return words;
+    }
     std::chrono::system_clock::time_point Now() const override { return now; }
     double ScreenWidth() const override { return screenWidth; }
     double ScreenHeight() const override { return screenHeight; }
@@ -40,6 +49,7 @@ public:
 
     os::Environment env;
     std::string commandLine;
+    std::vector<std::string> arguments;
     std::chrono::system_clock::time_point now{};
     double screenWidth = 15360;  // 1024 by 768 pixels
     double screenHeight = 11520;

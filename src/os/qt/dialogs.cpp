@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <iostream>
 #include <vector>
@@ -137,35 +138,85 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
     return FromQ(text);
 }
 
-std::optional<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
+std::vector<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& request,
+                                                 FileMode mode) {
     if (unattended_) {
         Report(request.title, "no file chosen (unattended)");
-        return std::nullopt;
+        return {};
     }
+    const bool save = mode == FileMode::Save;
     const ReturnActivation opener;
     QFileDialog dialog(opener.Window(), ToQ(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile
-                                                  : QFileDialog::ExistingFile);
+    dialog.setFileMode(mode == FileMode::OpenMany                  ? QFileDialog::ExistingFiles
+                       : save || !request.mustExist ? QFileDialog::AnyFile
+                                                    : QFileDialog::ExistingFile);
     if (save && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.filter.empty()) dialog.setNameFilters(ToNameFilters(request.filter));
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQ(request.defaultExt));
     if (!request.initialFolder.empty()) dialog.setDirectory(ToQ(request.initialFolder));
     if (!request.fileName.empty()) dialog.selectFile(ToQ(request.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const QString chosen = dialog.selectedFiles().front();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     // As on the original platform, the chosen file's folder becomes the current folder.
-    QDir::setCurrent(QFileInfo(chosen).absolutePath());
-    return FromQ(chosen);
+    QDir::setCurrent(QFileInfo(dialog.selectedFiles().front()).absolutePath());
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(FromQ(file));
+    return chosen;
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) {
-    return RunFileDialog(request, false);
+    std::vector<std::string> chosen = RunFileDialog(request, FileMode::Open);
+    if (chosen.empty()) return std::nullopt;
+    return chosen.front();
 }
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) {
-    return RunFileDialog(request, true);
+    std::vector<std::string> chosen = RunFileDialog(request, FileMode::Save);
+    if (chosen.empty()) return std::nullopt;
+    return chosen.front();
+}
+std::vector<std::string> QtDialogs::OpenFiles(const FileDialogRequest& request) {
+    return RunFileDialog(request, FileMode::OpenMany);
+}
+
+namespace {
+
+// Qt's progress dialog, modal to the window it was opened from.
+class QtProgress : public Progress {
+public:
+    explicit QtProgress(const std::string& title) : dialog_(opener_.Window()) {
+        dialog_.setObjectName("Progress");
+        dialog_.setWindowTitle(TitleOf(title));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+    }
+    bool Step(int done, int total, const std::string& text) override {
+        dialog_.setMaximum(std::max(1, total));
+        dialog_.setValue(std::clamp(done, 0, std::max(1, total)));
+        dialog_.setLabelText(ToQ(text));
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    const ReturnActivation opener_;
+    QProgressDialog dialog_;
+};
+
+// No dialog: nobody is there to cancel.
+class NoProgress : public Progress {
+public:
+    bool Step(int, int, const std::string&) override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> QtDialogs::ShowProgress(const std::string& title) {
+    if (unattended_) return std::make_unique<NoProgress>();
+    return std::make_unique<QtProgress>(title);
 }
 
 }  // namespace os::qt

@@ -25,9 +25,13 @@ public:
                                         const std::string& defaultText) override;
     std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::vector<std::string> OpenFiles(const FileDialogRequest& request) override;
+    // Unattended, no dialog: every step goes on.
+    std::unique_ptr<Progress> ShowProgress(const std::string& title) override;
 
 private:
-    std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
+    enum class FileMode { Open, OpenMany, Save };
+    std::vector<std::string> RunFileDialog(const FileDialogRequest& request, FileMode mode);
 
     bool unattended_ = false;
 };

@@ -79,8 +79,11 @@ std::vector<KeyStroke> ParseSendKeys(const std::string& keys) {
     return strokes;
 }
 
-QtSystem::QtSystem(Environment env, std::string commandLine)
-    : env_(std::move(env)), commandLine_(std::move(commandLine)) {}
+QtSystem::QtSystem(Environment env, std::vector<std::string> arguments)
+    : env_(std::move(env)), arguments_(std::move(arguments)) {
+    for (const std::string& argument : arguments_)
+        commandLine_ += (commandLine_.empty() ? "" : " ") + argument;
+}
 
 void QtSystem::Sleep(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));

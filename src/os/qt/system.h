@@ -25,11 +25,13 @@ std::vector<KeyStroke> ParseSendKeys(const std::string& keys);
 // The running system under Qt.
 class QtSystem : public System {
 public:
-    QtSystem(Environment env, std::string commandLine);
+    // `arguments`: the program's own, as the shell passed them (ProgramArguments).
+    QtSystem(Environment env, std::vector<std::string> arguments);
 
     void Sleep(int milliseconds) override;
     const Environment& Env() const override { return env_; }
     std::string CommandLine() const override { return commandLine_; }
+    std::vector<std::string> Arguments() const override { return arguments_; }
     std::chrono::system_clock::time_point Now() const override {
         return std::chrono::system_clock::now();
     }
@@ -48,6 +50,7 @@ public:
 
 private:
     Environment env_;
+    std::vector<std::string> arguments_;
     std::string commandLine_;
     MousePointer pointer_ = MousePointer::Default;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "os/dialogs.h"
 #include "os/file_system.h"
@@ -18,6 +19,8 @@ class FormPage;
 struct PrintRequest {
     bool artwork = true;  // the form's drawing; false prints the data alone
     std::optional<std::map<std::string, std::string>> values;  // the data; none prints no data
+    // A batch: a page for each, with the form, in place of `values`.
+    std::vector<std::map<std::string, std::string>> pages;
     int orientation = 0;                    // 0 the page's own, 1 portrait, 2 landscape
     bool noAuto = false;                    // no centring: the page at the printable area's corner
     std::int32_t xAdjust = 0, yAdjust = 0;  // twips right and down

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <sstream>
 #include <algorithm>
 #include <cmath>
 
@@ -257,7 +258,7 @@ void QtViewer::ShowNoFields() {
 void QtViewer::ScrollH(std::int32_t) { Update(); }
 void QtViewer::ScrollV(std::int32_t) { Update(); }
 std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
-    const int kind = printType & ~8;
+    const int kind = printType & ~(8 | 16);
     if (kind != 1 && kind != 2) return 0;
     PrintRequest request;
     request.unattended = (printType & 8) != 0;
@@ -270,16 +271,29 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     request.fromPage = values_.Number(ViewerProperty::FromPage);
     request.toPage = values_.Number(ViewerProperty::ToPage);
     request.device = values_.Text(ViewerProperty::PrintDevice);
-    if (const std::string name = values_.Text(ViewerProperty::MRGname); !name.empty()) {
+    // The data of a merge file; none, with the reason shown, when it cannot be read.
+    const auto read = [&](const std::string& name) -> std::optional<std::map<std::string, std::string>> {
         try {
-            request.values = ReadMergeValues(os::Profile(files_), name, page_.Boxes());
+            return ReadMergeValues(os::Profile(files_), name, page_.Boxes());
         } catch (const runtime::RuntimeError& e) {
             dialogs_.MsgBox({.text = "The form was not printed: its data in '" + name +
                                      "' could not be read: " + e.Description() + ".",
                              .icon = os::MsgIcon::Critical,
                              .title = "Print"});
-            return 0;
+            return std::nullopt;
         }
+    };
+    if ((printType & 16) != 0) {
+        std::istringstream batch(values_.Text(ViewerProperty::MRGbatch));
+        for (std::string name; std::getline(batch, name);) {
+            auto values = read(name);
+            if (!values) return 0;
+            request.pages.push_back(std::move(*values));
+        }
+        if (request.pages.empty()) return 0;
+    } else if (const std::string name = values_.Text(ViewerProperty::MRGname); !name.empty()) {
+        request.values = read(name);
+        if (!request.values) return 0;
     } else if (kind == 2) {
         request.values.emplace();  // the data alone, of which there is none
     }

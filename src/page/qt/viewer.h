@@ -149,7 +149,8 @@ public:
     void ScrollH(std::int32_t leftPos) override;
     void ScrollV(std::int32_t topPos) override;
     // Prints the page (see PrintPage) with the settings written to it: 1 the form, with the
-    // data of MRGname when it is set, 2 the data alone; plus 8 without a dialog. 1 when printed,
+    // data of MRGname when it is set, 2 the data alone; plus 8 without a dialog, plus 16 for a
+    // batch: a page of the form for each merge file of MRGbatch, as one job. 1 when printed,
     // 0 when the print failed (reported) or was cancelled.
     std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override;
     // 3 writes the text rendition of the artwork Mname with the data of MRGname into the file

@@ -265,7 +265,7 @@ TEST_F(QtWindowTest, QueuedKeystrokesArriveAfterTheHandler) {
     auto& text = window->Get<TextBox>("Tx1", 0);
     window->Get<VisualControl>("Tx1", 0).SetFocus();
     QTest::keyClicks(Widget("Tx1_0"), "abc");
-    qt::QtSystem system(Environment(), "");
+    qt::QtSystem system(Environment(), {});
     system.SendKeys("{BACKSPACE}^{HOME}x");
     EXPECT_EQ(text.Text(), "abc");  // nothing before the events run
     QApplication::processEvents();
@@ -274,7 +274,7 @@ TEST_F(QtWindowTest, QueuedKeystrokesArriveAfterTheHandler) {
 
 TEST_F(QtWindowTest, TheSystemKnowsTheFocusedControlAndTypingReplacesAWholeSelection) {
     Open(ThreeTextBoxes());
-    qt::QtSystem system(Environment(), "");
+    qt::QtSystem system(Environment(), {});
     auto& text = window->Get<TextBox>("Tx1", 2);
     text.SetText("old value");
     window->Get<VisualControl>("Tx1", 2).SetFocus();
