@@ -41,10 +41,15 @@ void WriteFilData(std::string& out, fields::FormFields& fields) {
 }
 
 bool WriteFilFile(const os::Services& services, const FilIdentity& identity,
-                  fields::FormFields& fields, const std::string& path, bool mailed, FilWrite how) {
+                  fields::FormFields& fields, const std::string& path, bool mailed, FilWrite how,
+                  const std::optional<std::string>& seqNumber) {
     try {
         std::string out;
-        WriteFilHeader(out, services, identity, mailed);
+        if (seqNumber) {
+            AppendFilHeader(out, identity, *seqNumber, mailed);
+        } else {
+            WriteFilHeader(out, services, identity, mailed);
+        }
         AppendLine(out, "[FIL=DATA]");
         WriteFilData(out, fields);
         if (how == FilWrite::Replace) {

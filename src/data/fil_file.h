@@ -44,9 +44,11 @@ enum class FilWrite {
 // Writes a complete file at `path`. The file it replaces is changed only once the new one is
 // whole: on any failure it stays as it was, "Save: Unexpected error occured!" is shown with the
 // error, and the result is false.
+// `seqNumber` is written as the sequence number; none takes the next one.
 bool WriteFilFile(const os::Services& services, const FilIdentity& identity,
                   fields::FormFields& fields, const std::string& path, bool mailed,
-                  FilWrite how = FilWrite::Replace);
+                  FilWrite how = FilWrite::Replace,
+                  const std::optional<std::string>& seqNumber = std::nullopt);
 
 // Reads every field from the file, in table order. A value a field cannot take (a check box's
 // number beyond 16 bits) leaves that field as a missing key would and the read goes on; the

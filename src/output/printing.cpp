@@ -27,6 +27,7 @@ Printing::Printing(const os::Services& services, fields::FormSession& session,
 
 void Printing::AddHandlers(os::WindowHandlers& handlers) {
     handlers.controls["mnuFilePrint"].click = [this](int item) { FilePrint(item); };
+    handlers.controls["mnuFilePreview"].click = [this](int) { PrintPreview(); };
     handlers.controls["mnuOptionsPrint"].click = [this](int item) { mnuOptionsPrint_Click(item); };
 }
 
@@ -170,6 +171,37 @@ bool Printing::FilePrint(int item) {
     session_.SetPrintableOnly(false);
     EndPrint(chosen);
     return printed;
+}
+
+void Printing::PrintPreview() {
+    if (!fields::FinishEditing(*window_, services_.system, session_)) return;
+    page_.ReturnToFirstArea();
+    // The form's printer, as a print would choose it, written nowhere.
+    std::string printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
+    if (printer.empty()) printer = ReadProfile(false, "windows", "device");
+    bool print = false;
+    {
+        const os::Hourglass hourglass(services_.system, host_.SavedPointer());
+        session_.SetPrintableOnly(true);
+        mergeFileName_ = fields::MakeTempFileName(services_.files);
+        // The page shows no sequence number: the preview takes none.
+        const bool written = data::WriteFilFile(services_, host_.FilIdentityOf(),
+                                                session_.Fields(), mergeFileName_, false,
+                                                data::FilWrite::Replace, "");
+        session_.SetPrintableOnly(false);
+        vexl_.SetXAdjust(xAdjustment_);
+        vexl_.SetYAdjust(yAdjustment_);
+        vexl_.SetNoAuto(Checked(kNoAutoCentering));
+        vexl_.SetMRGname(mergeFileName_);
+        vexl_.SetPrintDevice(printer);
+        services_.system.SetPointer(host_.SavedPointer());
+        print = written && vexl_.MDlgPrint(1 + 32, Orientation()) != 0;
+        vexl_.SetPrintDevice("");
+        vexl_.SetMRGname("");
+        util::RemoveFile(services_, mergeFileName_);
+        mergeFileName_.clear();
+    }
+    if (print) FilePrint(1);
 }
 
 void Printing::PrintBatchCommand() {

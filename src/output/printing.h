@@ -71,6 +71,10 @@ public:
     // True when the viewer printed: false when it failed or the user cancelled its dialog, and
     // when the merge data could not be written (then nothing is printed at all).
     bool FilePrint(int item);
+    // File, Print Preview: the page as Print Form and Data would print it on the form's printer;
+    // its Print button runs that print. The preview alone takes no sequence number and changes
+    // no printer setting.
+    void PrintPreview();
     // File, Print Batch: asks for several data files, prints them (PrintBatch), then says what
     // was skipped.
     void PrintBatchCommand();

@@ -61,7 +61,8 @@ namespace page {
 //     the top left.
 //   MDlgPrint prints: 1 the form (with the merge data when MRGname is set), 2 the data only,
 //     plus 8 when started from the command line, plus 16 for a batch: a page of the form for
-//     each merge file of MRGbatch, as one job; orientation 0 automatic, 1 portrait, 2 landscape.
+//     each merge file of MRGbatch, as one job, plus 32 for a preview of the print, which answers
+//     1 when its user asks to print; orientation 0 automatic, 1 portrait, 2 landscape.
 //   TraceMsg writes a line into the trace file while a trace is on.
 #define PAGE_VIEWER_OPERATIONS(X)                                                   \
     X(std::int16_t, CreateCmpOutputFile,                                            \

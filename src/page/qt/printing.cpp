@@ -2,14 +2,21 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -161,10 +168,11 @@ void Fail(os::Dialogs& dialogs, const std::string& why) {
                     .title = "Print"});
 }
 
-}  // namespace
-
-bool PrintPage(const FormPage& page, const PrintRequest& request, os::FileSystem& files,
-               os::Dialogs& dialogs, QWidget* parent) {
+// Aims `printer` at the request's printer (`aimed`: the reason when it could not be, else
+// empty), set up for the page. False, with the failure shown, when the page cannot be printed.
+bool SetUp(QPrinter& printer, const FormPage& page, const PrintRequest& request,
+           os::FileSystem& files, os::Dialogs& dialogs, os::PrinterDescription& described,
+           std::string& aimed) {
     const QRectF pageRect = page.PageRect();
     if (pageRect.isEmpty()) {
         Fail(dialogs, "no form page is shown.");
@@ -175,27 +183,36 @@ bool PrintPage(const FormPage& page, const PrintRequest& request, os::FileSystem
         Fail(dialogs, "the form has one page, outside the pages asked for.");
         return false;
     }
-    os::Profile profile(files);
-    os::PrinterDescription described;
     try {
         // A printer of its own keeps the run off the shared default, which other runs may change.
         described = os::PrinterDescription::Parse(
-            request.device.empty() ? profile.GetWholeProfileString("windows", "device", "")
-                                   : request.device);
+            request.device.empty()
+                ? os::Profile(files).GetWholeProfileString("windows", "device", "")
+                : request.device);
     } catch (const runtime::RuntimeError& e) {
         Fail(dialogs,
              "WIN.INI's printer ([windows] device) cannot be used: " + e.Description() + ".");
         return false;
     }
-
-    QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kDocumentName);
     printer.setCreator(QGuiApplication::applicationName());
-    const std::string aimed = Aim(printer, described, pageRect, files);
+    aimed = Aim(printer, described, pageRect, files);
     const bool pageAcross = pageRect.width() > pageRect.height();
     const bool landscape = request.orientation == 2 || (request.orientation == 0 && pageAcross);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(std::max(1, request.copies));
+    return true;
+}
+
+}  // namespace
+
+bool PrintPage(const FormPage& page, const PrintRequest& request, os::FileSystem& files,
+               os::Dialogs& dialogs, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    os::PrinterDescription described;
+    std::string aimed;
+    if (!SetUp(printer, page, request, files, dialogs, described, aimed)) return false;
+    os::Profile profile(files);
 
     if (request.unattended) {
         if (!aimed.empty()) {
@@ -254,6 +271,46 @@ bool PrintPage(const FormPage& page, const PrintRequest& request, os::FileSystem
                         .title = "Print"});
     }
     return true;
+}
+
+bool PreviewPage(const FormPage& page, const PrintRequest& request, os::FileSystem& files,
+                 os::Dialogs& dialogs, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    os::PrinterDescription described;
+    std::string aimed;  // a printer that cannot be aimed at shows the page on the default paper
+    if (!SetUp(printer, page, request, files, dialogs, described, aimed)) return false;
+    printer.setFullPage(true);  // the painter's origin is the sheet's corner, as in a print
+
+    QDialog dialog(parent);
+    dialog.setObjectName("PrintPreview");
+    dialog.setWindowTitle(QStringLiteral("Print Preview - %1").arg(kDocumentName));
+    auto* preview = new QPrintPreviewWidget(&printer, &dialog);
+    preview->setObjectName("preview");
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* sheet) {
+        std::vector<std::string> tooSmall;
+        Paint(*sheet, sheet->resolution(), page, request, tooSmall);
+    });
+    auto* tools = new QToolBar(&dialog);
+    tools->addAction(QStringLiteral("Zoom &In"), preview, &QPrintPreviewWidget::zoomIn);
+    tools->addAction(QStringLiteral("Zoom &Out"), preview, &QPrintPreviewWidget::zoomOut);
+    tools->addAction(QStringLiteral("Fit &Width"), preview, &QPrintPreviewWidget::fitToWidth);
+    tools->addAction(QStringLiteral("&Whole Page"), preview, &QPrintPreviewWidget::fitInView);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::AcceptRole);
+    print->setObjectName("print");
+    buttons->addButton(QDialogButtonBox::Close)->setObjectName("close");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(tools);
+    layout->addWidget(preview, 1);
+    layout->addWidget(buttons);
+    if (const QScreen* screen = dialog.screen()) {
+        const QRect room = screen->availableGeometry();
+        dialog.resize(std::min(760, room.width() * 9 / 10), room.height() * 9 / 10);
+    }
+    print->setDefault(true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void RegisterPrinters(os::Profile& profile, os::FileSystem& files) {

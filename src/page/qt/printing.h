@@ -42,6 +42,12 @@ struct PrintRequest {
 bool PrintPage(const FormPage& page, const PrintRequest& request, os::FileSystem& files,
                os::Dialogs& dialogs, QWidget* parent);
 
+// Shows the page as PrintPage would print it on the request's printer (its paper, centring,
+// orientation), in a preview with zoom; true when the user pressed its Print button. Nothing is
+// printed here.
+bool PreviewPage(const FormPage& page, const PrintRequest& request, os::FileSystem& files,
+                 os::Dialogs& dialogs, QWidget* parent);
+
 // Adds every CUPS queue of this machine to WIN.INI's printers (driver "cups", port the queue's
 // name) that is not there yet; a new WIN.INI takes the CUPS default printer as its default.
 // Without a CUPS server nothing changes.

@@ -258,7 +258,7 @@ void QtViewer::ShowNoFields() {
 void QtViewer::ScrollH(std::int32_t) { Update(); }
 void QtViewer::ScrollV(std::int32_t) { Update(); }
 std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientation) {
-    const int kind = printType & ~(8 | 16);
+    const int kind = printType & ~(8 | 16 | 32);
     if (kind != 1 && kind != 2) return 0;
     PrintRequest request;
     request.unattended = (printType & 8) != 0;
@@ -297,10 +297,9 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     } else if (kind == 2) {
         request.values.emplace();  // the data alone, of which there is none
     }
-    return PrintPage(page_, request, files_, dialogs_,
-                     widget_ != nullptr ? widget_->window() : nullptr)
-               ? 1
-               : 0;
+    QWidget* parent = widget_ != nullptr ? widget_->window() : nullptr;
+    if ((printType & 32) != 0) return PreviewPage(page_, request, files_, dialogs_, parent) ? 1 : 0;
+    return PrintPage(page_, request, files_, dialogs_, parent) ? 1 : 0;
 }
 std::int16_t QtViewer::MXprint(std::int16_t code) {
     values_.Set(ViewerProperty::Mprint, std::int32_t{code});

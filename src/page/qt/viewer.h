@@ -150,7 +150,8 @@ public:
     void ScrollV(std::int32_t topPos) override;
     // Prints the page (see PrintPage) with the settings written to it: 1 the form, with the
     // data of MRGname when it is set, 2 the data alone; plus 8 without a dialog, plus 16 for a
-    // batch: a page of the form for each merge file of MRGbatch, as one job. 1 when printed,
+    // batch: a page of the form for each merge file of MRGbatch, as one job; plus 32 shows the
+    // print in a preview instead (PreviewPage), 1 when its Print was pressed. 1 when printed,
     // 0 when the print failed (reported) or was cancelled.
     std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override;
     // 3 writes the text rendition of the artwork Mname with the data of MRGname into the file
