@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/qt_application.h"
 #include "support/real_main_window.h"
@@ -19,6 +22,37 @@ protected:
     }
     static std::string PdfHead(const std::filesystem::path& file) {
         return testing_support::Workspace::Read(file).substr(0, 5);
+    }
+    // The text of one page of a PDF, or of all.
+    static std::string PdfText(const std::filesystem::path& file, int page = 0) {
+        const std::filesystem::path text = file.string() + ".txt";
+        const std::string range =
+            page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+        const std::string command =
+            "pdftotext" + range + " '" + file.string() + "' '" + text.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return testing_support::Workspace::Read(text);
+    }
+    // Answers the print dialog with the PDF file `pdf`.
+    static void PrintTo(const std::filesystem::path& pdf) {
+        testing_support::AnswerNextDialog(true, [pdf](QDialog& dialog) {
+            auto* file = dialog.findChild<QLineEdit*>("filename");
+            ASSERT_NE(file, nullptr) << dialog.objectName().toStdString();
+            file->setText(QString::fromStdString(pdf.string()));
+        });
+    }
+    std::string SequenceNumber() {
+        return t.profile.GetPrivateProfileString("Sequence_Number", "CurrentNumber", "", 101,
+                                                 main.Settings().SettingsPath());
+    }
+    // A copy of the full form's file whose last name is `name`.
+    std::string Applicant(const std::string& name) {
+        std::string fil = testing_support::Workspace::Read(JF_TEST_DATA "/full_form.fil");
+        const std::size_t at = fil.find("lastnam(0)=");
+        fil.replace(at, fil.find("\r\n", at) - at, "lastnam(0)=" + name);
+        const std::filesystem::path file = t.workspace.Cwd() / (name + ".fil");
+        testing_support::Workspace::Write(file, fil);
+        return file.string();
     }
 };
 
@@ -67,6 +101,69 @@ TEST_F(PrintingQtTest, APrintThatFailsSaysWhy) {
     EXPECT_NE(dialogs.Boxes()[0].text.find("x.pdf' could not be written"), std::string::npos)
         << dialogs.Boxes()[0].text;
     EXPECT_TRUE(Find("Okay_0")->isEnabled());
+}
+
+// Print Batch prints three files as one job, a page each in the order chosen, taking a
+// sequence number each; the form's own data and DataChanged stay as they were. Cancel in the
+// progress after the first file prints nothing.
+TEST_F(PrintingQtTest, PrintBatchPrintsEachFileOnAPageOfOneJob) {
+    FocusOn("Tx1_2");
+    Type("Tx1_2", "Typed");
+    ASSERT_TRUE(main.Session().DataChanged());
+    const std::vector<std::string> files = {Applicant("ZETA"), Applicant("ALPHA"),
+                                            Applicant("MIDDLE")};
+    const std::string before = SequenceNumber();
+    const std::filesystem::path pdf = t.workspace.Home() / "batch.pdf";
+    dialogs.AnswerFiles(files);
+    PrintTo(pdf);
+    Key("Tx1_2", Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(PdfText(pdf, 1).find("ZETA"), std::string::npos);
+    EXPECT_NE(PdfText(pdf, 2).find("ALPHA"), std::string::npos);
+    EXPECT_NE(PdfText(pdf, 3).find("MIDDLE"), std::string::npos);
+    const std::string all = PdfText(pdf);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\f'), 3);  // a page a file, no more
+    EXPECT_EQ(std::stoi(SequenceNumber()), std::stoi("0" + before) + 3);
+    ASSERT_GE(dialogs.ProgressSteps().size(), 3u);
+    EXPECT_EQ(dialogs.ProgressSteps()[1].text, "2 of 3: ALPHA.fil");
+    EXPECT_EQ(Shown(2), "Typed");
+    EXPECT_TRUE(main.Session().DataChanged());
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_TRUE(Find("Okay_0")->isEnabled());
+
+    // Cancelled after the first file: no print dialog, nothing printed, and the message says so.
+    std::filesystem::remove(pdf);
+    const auto temporary = t.workspace.TempFiles();
+    dialogs.AnswerFiles(files);
+    dialogs.cancelAfter = 1;
+    dialogs.Answer(os::MsgAnswer::OK);
+    Menu("mnuFilePrint_4");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.Boxes()[0].text, "Print Batch was cancelled: nothing was printed.");
+    EXPECT_EQ(t.workspace.TempFiles(), temporary);  // no merge file left
+    EXPECT_EQ(Shown(2), "Typed");
+}
+
+// Print Preview shows the page; its Print runs the print, whose PDF holds the form. Closed
+// without printing it takes no sequence number.
+TEST_F(PrintingQtTest, PrintPreviewsPrintButtonPrintsThePage) {
+    FocusOn("Tx1_2");
+    Type("Tx1_2", "Previewed");
+    const std::string before = SequenceNumber();
+    testing_support::AnswerNextDialog(
+        false, [](QDialog& preview) { EXPECT_EQ(preview.objectName(), "PrintPreview"); });
+    Menu("mnuFilePreview_0");
+    EXPECT_EQ(SequenceNumber(), before);
+
+    const std::filesystem::path pdf = t.workspace.Home() / "previewed.pdf";
+    testing_support::AnswerNextDialog(true, [pdf](QDialog&) { PrintTo(pdf); });
+    Menu("mnuFilePreview_0");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("APPLICATION FOR EMPLOYMENT"), std::string::npos);
+    EXPECT_NE(text.find("Previewed"), std::string::npos) << text;
+    EXPECT_NE(SequenceNumber(), before);
 }
 
 }  // namespace
