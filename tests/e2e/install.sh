@@ -155,7 +155,7 @@ EOF
         # Every switch the program lists, with an example of its use.
         "$prefix/bin/jobform7b" '/?' >"$scratch/usage" 2>"$log" || fail "/? failed"
         switches=$(grep -o '^/[A-Z?]*' "$scratch/usage")
-        [ "$(echo "$switches" | wc -l)" -eq 7 ] || fail "the usage lists: $switches"
+        [ "$(echo "$switches" | wc -l)" -eq 9 ] || fail "the usage lists: $switches"
         sed 's/^[[:space:]]*//' "$scratch/page" >"$scratch/lines"
         for switch in $switches; do
             grep -qF "jobform7b $switch " "$scratch/lines" || grep -qxF "jobform7b $switch" "$scratch/lines" ||

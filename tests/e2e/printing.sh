@@ -190,6 +190,38 @@ case $case_name in
         [ "$number" = 120 ] || fail "the sequence number moved from 100 to $number, not by 20"
         [ "$(default_printer)" = "$before" ] || fail "the default printer changed: $(default_printer)"
         ;;
+    batch | batch-default)
+        # /PTB (to a named printer) and /PB (to the default one) print every file named, each
+        # argument one file (a blank in a name included), as one PDF of a page a file in their
+        # order; a missing file and another form's file are skipped and named on standard error,
+        # and the run ends with 2.
+        sed "s/^lastnam(0)=.*/lastnam(0)=Applicant1/" full.fil >app1.fil
+        sed "s/^lastnam(0)=.*/lastnam(0)=Applicant2/" full.fil >"app two.fil"
+        sed "s/^lastnam(0)=.*/lastnam(0)=Applicant3/" full.fil >app3.fil
+        sed "s/^FormNumber=.*/FormNumber=otherform/" full.fil >other.fil
+        files=(app1.fil "app two.fil" missing.fil other.fil app3.fil)
+        if [ "$case_name" = batch ]; then
+            run /PTB PDF pdf "$out" "${files[@]}"
+        else
+            out=$HOME/jobform7b.pdf
+            run /PB "${files[@]}"
+        fi
+        [ "$status" -eq 2 ] || fail "exit status $status, not 2"
+        grep -q "'missing.fil': File not found" "$scratch/err" || fail "missing.fil not named"
+        grep -q "'other.fil': it holds the data of another form" "$scratch/err" ||
+            fail "other.fil not named"
+        pages=$(pdfinfo "$out" | sed -n 's/^Pages: *//p')
+        [ "$pages" = 3 ] || fail "$pages pages, not 3"
+        for n in 1 2 3; do
+            names=$(pdftotext -f "$n" -l "$n" "$out" - | grep -oE 'Applicant[0-9]+' | tr '\n' ' ')
+            [ "$names" = "Applicant$n " ] || fail "page $n holds: $names"
+        done
+        [ -z "$(left_behind)" ] || fail "left behind: $(left_behind)"
+        # None printed: status 1.
+        run /PTB PDF pdf "$scratch/none.pdf" missing.fil other.fil
+        [ "$status" -eq 1 ] || fail "exit status $status with nothing printed, not 1"
+        [ ! -e "$scratch/none.pdf" ] || fail "a PDF of nothing was written"
+        ;;
     full-disk)
         # A PDF that does not fit fails with the reason and leaves nothing, and an older PDF of
         # its name as it was; /dev/full is refused without a try and stays a device.

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <algorithm>
 #include <cctype>
-#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,11 @@ public:
                        std::vector<std::string>& kept)
         : TracingViewer(std::move(viewer), files), files_(files), kept_(kept) {}
     std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override {
-        kept_.push_back(files_.ReadFile(std::get<std::string>(Get(page::ViewerProperty::MRGname))));
+        std::istringstream batch(std::get<std::string>(Get(page::ViewerProperty::MRGbatch)));
+        for (std::string name; std::getline(batch, name);) kept_.push_back(files_.ReadFile(name));
+        if (kept_.empty())
+            kept_.push_back(
+                files_.ReadFile(std::get<std::string>(Get(page::ViewerProperty::MRGname))));
         return TracingViewer::MDlgPrint(printType, orientation);
     }
     QWidget* AnyWidget() const override {
@@ -80,8 +85,9 @@ std::string WithoutFolder(std::string text, const fs::path& folder) {
     return text;
 }
 
-// `/PT form.fil PDF pdf out.pdf` of `fixture`, on the Qt windows or on windows without widgets.
-Left PrintRun(const std::string& fixture, bool widgets) {
+// `/PT form.fil PDF pdf out.pdf` of `fixture`, on the Qt windows or on windows without widgets;
+// or the batch `/PTB PDF pdf out.pdf form.fil` of the same.
+Left PrintRun(const std::string& fixture, bool widgets, bool batch = false) {
     Workspace workspace;
     os::FileSystem files{workspace.Env()};
     os::Profile profile{files};
@@ -91,7 +97,8 @@ Left PrintRun(const std::string& fixture, bool widgets) {
     system.now = sys_days{2026y / March / 4d} + hours{9};
     Workspace::Write(workspace.Cwd() / "form.fil", Workspace::Read(fixture));
     const fs::path pdf = workspace.Home() / "out.pdf";
-    system.commandLine = "/PT form.fil PDF pdf " + pdf.string();
+    system.commandLine = batch ? "/PTB PDF pdf " + pdf.string() + " form.fil"
+                               : "/PT form.fil PDF pdf " + pdf.string();
 
     Left left;
     const auto viewer = [&](const os::ControlDesign& design, QWidget* parent) {
@@ -151,6 +158,13 @@ TEST_P(PrintRunTest, WithoutWidgetsLeavesWhatTheWindowsLeave) {
     EXPECT_EQ(headless.messages, windows.messages);
     EXPECT_TRUE(windows.tempEmpty);
     EXPECT_TRUE(headless.tempEmpty);
+
+    // A batch of the file prints what Open then Print prints, through field objects of its own.
+    const Left batch = PrintRun(fixture, false, true);
+    EXPECT_TRUE(batch.printed);
+    EXPECT_EQ(batch.merge, windows.merge);
+    EXPECT_TRUE(batch.page == windows.page) << "the batch's page differs";
+    EXPECT_TRUE(batch.tempEmpty);
 }
 
 // A full form, and one whose values the fields tidy, cut or refuse.

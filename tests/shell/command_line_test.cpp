@@ -36,6 +36,10 @@ const char* const kUsage =
     "   -- print DATA only to specific printer\n\n"
     "/PTF {FIL file name} {printer name} {printer driver} {printer port}\n"
     "   -- print FORM only to specific printer\n\n"
+    "/PB {FIL file name} ...\n"
+    "   -- print FORM and DATA of every FIL file to default printer, as one job\n\n"
+    "/PTB {printer name} {printer driver} {printer port} {FIL file name} ...\n"
+    "   -- print FORM and DATA of every FIL file to specific printer, as one job\n\n"
     "/? -- list available Command Line Agruments";
 
 class ParseCommandLineTest : public ::testing::TestWithParam<Case> {};
@@ -117,6 +121,54 @@ TEST(CommandLineSwitchTest, FirstWordOnly) {
     EXPECT_EQ(shell::CommandLineSwitch("  /p"), shell::kCmdPrint);
     EXPECT_EQ(shell::CommandLineSwitch("data.fil /P"), shell::kCmdOpen);
     EXPECT_EQ(shell::CommandLineSwitch("--HELP"), shell::kCmdUsage);
+    EXPECT_EQ(shell::CommandLineSwitch("/pb a.fil"), shell::kCmdPrintBatch);
+    EXPECT_EQ(shell::CommandLineSwitch("/PTB P d p a.fil"), shell::kCmdPrintToBatch);
+}
+
+// A batch takes each argument after the switch (and the printer words) as one file, as the shell
+// passed it; without a file, or without the printer words, it shows its message.
+TEST(ParseBatchArgumentsTest, EachArgumentIsOneFile) {
+    struct BatchCase {
+        std::vector<std::string> arguments;
+        std::int16_t code;
+        std::vector<std::string> files;
+        std::string printer, driver, port, message;
+    };
+    const BatchCase cases[] = {
+        {{"/PB", "a.fil", "my forms/b c.fil", "\"q\".fil"},
+         shell::kCmdPrintBatch,
+         {"a.fil", "my forms/b c.fil", "\"q\".fil"}},
+        {{"/ptb", "My Laser", "cups", "laser", "a.fil"},
+         shell::kCmdPrintToBatch,
+         {"a.fil"},
+         "My Laser",
+         "cups",
+         "laser"},
+        {{"/PB"}, shell::kCmdUsage, {}, "", "", "", "Missing FIL names!"},
+        {{"/PTB", "PDF", "pdf", "out.pdf"},
+         shell::kCmdUsage,
+         {},
+         "",
+         "",
+         "",
+         "Missing PrintTo Agruments or FIL names!"},
+    };
+    for (const BatchCase& c : cases) {
+        testing_support::ScriptedDialogs dialogs;
+        if (!c.message.empty()) dialogs.Answer(os::MsgAnswer::OK);
+        std::vector<std::string> files;
+        std::string printer, driver, port;
+        EXPECT_EQ(shell::ParseBatchArguments(dialogs, c.arguments, files, printer, driver, port),
+                  c.code);
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(printer, c.printer);
+        EXPECT_EQ(driver, c.driver);
+        EXPECT_EQ(port, c.port);
+        if (!c.message.empty()) {
+            ASSERT_EQ(dialogs.Boxes().size(), 1u);
+            EXPECT_EQ(dialogs.Boxes()[0].text, c.message);
+        }
+    }
 }
 
 }  // namespace
