@@ -18,7 +18,7 @@ case $case_name in
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
         [ "$(head -n 1 "$scratch/out")" = "$usage_first_line" ] || fail "no usage on standard output"
         [ "$(tail -n 1 "$scratch/out")" = "$usage_last_line" ] || fail "usage incomplete"
-        [ "$(wc -l <"$scratch/out")" -eq 24 ] || fail "usage is not 24 lines"
+        [ "$(wc -l <"$scratch/out")" -eq 30 ] || fail "usage is not 30 lines"
         [ ! -s "$scratch/err" ] || fail "unexpected standard error"
         ;;
     qt-options)
