@@ -109,9 +109,7 @@ void ClearFields(const os::Services& services, fields::FormFields& fields) {
                 fields.Combo(field.control).SetText("");
                 fields.Combo(field.control).Upd();
                 break;
-            case fields::FieldKind::Check:
-                fields.Check(field.control).SetValue(0);
-                break;
+            case fields::FieldKind::Check: fields.Check(field.control).SetValue(0); break;
         }
     }
 }

@@ -7,6 +7,10 @@
 
 namespace os {
 
+runtime::RuntimeError NoSuchControl(int index) {
+    return {340, "Control array element '" + std::to_string(index) + "' doesn't exist"};
+}
+
 bool RunHandler(Dialogs& dialogs, const std::function<void()>& handler) {
     // The one place where a handler's failure ends: it is shown, a fault is also logged, and the
     // program goes on. No exception reaches the window system.

@@ -9,6 +9,7 @@
 
 #include "os/controls.h"
 #include "os/dialogs.h"
+#include "runtime/runtime_error.h"
 
 namespace os {
 
@@ -183,6 +184,9 @@ public:
 private:
     Window& window_;
 };
+
+// The error of a window's Get for a control it does not have.
+runtime::RuntimeError NoSuchControl(int index);
 
 // Runs one of a window's handlers as every window host does: a run-time error is shown with the
 // general message; any other exception is a fault, shown the same way and logged on standard

@@ -185,9 +185,8 @@ void Printing::PrintPreview() {
         session_.SetPrintableOnly(true);
         mergeFileName_ = fields::MakeTempFileName(services_.files);
         // The page shows no sequence number: the preview takes none.
-        const bool written = data::WriteFilFile(services_, host_.FilIdentityOf(),
-                                                session_.Fields(), mergeFileName_, false,
-                                                data::FilWrite::Replace, "");
+        const bool written = data::WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(),
+                                                mergeFileName_, false, data::FilWrite::Replace, "");
         session_.SetPrintableOnly(false);
         vexl_.SetXAdjust(xAdjustment_);
         vexl_.SetYAdjust(yAdjustment_);
@@ -238,7 +237,8 @@ BatchResult Printing::PrintBatch(const std::vector<std::string>& files) {
     const std::string chosen = BeginPrint();
     {
         const os::Hourglass hourglass(services_.system, host_.SavedPointer());
-        const std::unique_ptr<os::Progress> progress = services_.dialogs.ShowProgress("Print Batch");
+        const std::unique_ptr<os::Progress> progress =
+            services_.dialogs.ShowProgress("Print Batch");
         const int total = static_cast<int>(files.size());
         std::string mergeFiles;
         for (int n = 0; n < total; ++n) {

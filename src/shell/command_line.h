@@ -11,15 +11,15 @@ namespace shell {
 
 // What the command line asks for, as the first word gives it (letters in any case).
 enum CommandLineCode : std::int16_t {
-    kCmdUsage = -1,       // "/?", "-h", "--help"; also any rejected command line
-    kCmdOpen = 0,         // a FIL name, or nothing
-    kCmdPrint = 1,        // /P: form and data to the default printer
-    kCmdPrintData = 2,    // /PD
-    kCmdPrintForm = 3,    // /PF
-    kCmdPrintTo = 4,      // /PT: form and data to a given printer
-    kCmdPrintToData = 5,  // /PTD
-    kCmdPrintToForm = 6,  // /PTF
-    kCmdPrintBatch = 7,   // /PB: form and data of several files to the default printer
+    kCmdUsage = -1,        // "/?", "-h", "--help"; also any rejected command line
+    kCmdOpen = 0,          // a FIL name, or nothing
+    kCmdPrint = 1,         // /P: form and data to the default printer
+    kCmdPrintData = 2,     // /PD
+    kCmdPrintForm = 3,     // /PF
+    kCmdPrintTo = 4,       // /PT: form and data to a given printer
+    kCmdPrintToData = 5,   // /PTD
+    kCmdPrintToForm = 6,   // /PTF
+    kCmdPrintBatch = 7,    // /PB: form and data of several files to the default printer
     kCmdPrintToBatch = 8,  // /PTB: the same to a given printer
 };
 

@@ -96,6 +96,7 @@ TEST_F(PrintingTest, EachCommandHandsTheViewerItsPrintTypeAndOnlyTheDataPrintsWr
     for (const Case& c : cases) {
         window->log.clear();
         seen.clear();
+        if (c.item == 4) t.dialogs.AnswerFiles({});  // Print Batch, its file dialog cancelled
         const bool printed = main.FilePrint(c.item);
         const std::vector<std::string> calls = PrintCalls();
         if (!c.call) {

@@ -53,8 +53,7 @@ namespace {
 
 class RecordedProgress : public os::Progress {
 public:
-    RecordedProgress(std::string title, std::vector<ScriptedDialogs::Step>& steps,
-                     int cancelAfter)
+    RecordedProgress(std::string title, std::vector<ScriptedDialogs::Step>& steps, int cancelAfter)
         : title_(std::move(title)), steps_(steps), cancelAfter_(cancelAfter) {}
     bool Step(int done, int total, const std::string& text) override {
         steps_.push_back({title_, done, total, text});

@@ -366,18 +366,21 @@ QtTextBox::QtTextBox(const ControlDesign& design, QWidget* parent)
     widget_->SetAlignment(alignment);
 }
 
-std::string QtTextBox::Text() const {
-    QString text = PlainText(*widget_);
+QString ToWidgetText(const std::string& text) {
+    QString plain = ToQ(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    return plain;
+}
+
+std::string ToProgramText(QString text) {
     text.replace(u'\n', QStringLiteral("\r\n"));
     return FromQ(text);
 }
 
-void QtTextBox::SetText(const std::string& text) {
-    QString plain = ToQ(text);
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
-    widget_->setPlainText(plain);
-}
+std::string QtTextBox::Text() const { return ToProgramText(PlainText(*widget_)); }
+
+void QtTextBox::SetText(const std::string& text) { widget_->setPlainText(ToWidgetText(text)); }
 
 int QtTextBox::SelStart() const {
     return ToProgramPosition(PlainText(*widget_), widget_->textCursor().selectionStart());

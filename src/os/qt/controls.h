@@ -70,6 +70,11 @@ public:
 // A handle no other control of the run has.
 std::int32_t NextControlHandle();
 
+// A text box's text as the program writes it (CR LF, CR or LF each a line break) in the text
+// widget's terms ("\n" a line break), and back (CR LF).
+QString ToWidgetText(const std::string& text);
+std::string ToProgramText(QString text);
+
 // The widget behind a drawn control, whatever its kind.
 class WidgetHolder {
 public:

@@ -138,8 +138,7 @@ std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const 
     return FromQ(text);
 }
 
-std::vector<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& request,
-                                                 FileMode mode) {
+std::vector<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& request, FileMode mode) {
     if (unattended_) {
         Report(request.title, "no file chosen (unattended)");
         return {};
@@ -150,7 +149,7 @@ std::vector<std::string> QtDialogs::RunFileDialog(const FileDialogRequest& reque
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(mode == FileMode::OpenMany                  ? QFileDialog::ExistingFiles
+    dialog.setFileMode(mode == FileMode::OpenMany   ? QFileDialog::ExistingFiles
                        : save || !request.mustExist ? QFileDialog::AnyFile
                                                     : QFileDialog::ExistingFile);
     if (save && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -9,16 +9,11 @@ namespace os::qt {
 
 std::string HeadlessTextBox::Text() const {
     // As the text widget gives its plain text back: a no-break space comes back as a blank.
-    QString text = text_;
-    text.replace(QChar::Nbsp, u' ');
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return FromQ(text);
+    return ToProgramText(QString(text_).replace(QChar::Nbsp, u' '));
 }
 
 void HeadlessTextBox::SetText(const std::string& text) {
-    QString plain = ToQ(text);
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
+    QString plain = ToWidgetText(text);
     plain.replace(QChar::ParagraphSeparator, u'\n');
     plain.replace(QChar::LineSeparator, u'\n');
     text_ = plain;
@@ -201,9 +196,7 @@ HeadlessWindow::HeadlessWindow(const WindowDesign& design, WindowHandlers handle
 
 Control& HeadlessWindow::Get(std::string_view name, int index) {
     const auto it = controls_.find(std::pair<std::string, int>(std::string(name), index));
-    if (it == controls_.end())
-        throw runtime::RuntimeError(
-            340, "Control array element '" + std::to_string(index) + "' doesn't exist");
+    if (it == controls_.end()) throw NoSuchControl(index);
     return *it->second;
 }
 

@@ -306,9 +306,7 @@ void QtWindow::ChainTabOrder() {
 
 Control& QtWindow::Get(std::string_view name, int index) {
     const auto it = byName_.find(std::pair<std::string, int>(std::string(name), index));
-    if (it == byName_.end())
-        throw runtime::RuntimeError(
-            340, "Control array element '" + std::to_string(index) + "' doesn't exist");
+    if (it == byName_.end()) throw NoSuchControl(index);
     return *it->second;
 }
 

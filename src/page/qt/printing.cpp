@@ -296,7 +296,8 @@ bool PreviewPage(const FormPage& page, const PrintRequest& request, os::FileSyst
     tools->addAction(QStringLiteral("Fit &Width"), preview, &QPrintPreviewWidget::fitToWidth);
     tools->addAction(QStringLiteral("&Whole Page"), preview, &QPrintPreviewWidget::fitInView);
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::AcceptRole);
+    QPushButton* print =
+        buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::AcceptRole);
     print->setObjectName("print");
     buttons->addButton(QDialogButtonBox::Close)->setObjectName("close");
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -2,9 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <sstream>
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "page/qt/printing.h"
 #include "page/text_rendition.h"
@@ -272,7 +272,8 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     request.toPage = values_.Number(ViewerProperty::ToPage);
     request.device = values_.Text(ViewerProperty::PrintDevice);
     // The data of a merge file; none, with the reason shown, when it cannot be read.
-    const auto read = [&](const std::string& name) -> std::optional<std::map<std::string, std::string>> {
+    const auto read =
+        [&](const std::string& name) -> std::optional<std::map<std::string, std::string>> {
         try {
             return ReadMergeValues(os::Profile(files_), name, page_.Boxes());
         } catch (const runtime::RuntimeError& e) {
