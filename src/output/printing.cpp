@@ -228,7 +228,13 @@ std::string BatchSkippedText(const BatchResult& result) {
     std::string text = std::to_string(result.printed) + " of " +
                        std::to_string(result.printed + static_cast<int>(result.skipped.size())) +
                        " files printed. Not printed:";
-    for (const auto& [file, why] : result.skipped) text += "\n'" + file + "': " + why + ".";
+    for (const auto& [file, why] : result.skipped) {
+        text += "\n'";
+        text += file;
+        text += "': ";
+        text += why;
+        text += ".";
+    }
     return text;
 }
 
