@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/data_commands.h"
+#include "data/sequence.h"
 #include "fields/general.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
@@ -267,7 +268,10 @@ BatchResult Printing::PrintBatch(const std::vector<std::string>& files) {
             state.SetPrintableOnly(true);
             const std::string merge = fields::MakeTempFileName(services_.files);
             batchMergeFiles_.push_back(merge);
-            if (!data::WriteFilFile(services_, host_.FilIdentityOf(), batchFields, merge, false)) {
+            // The numbers are taken once the job is printed (below): a batch whose print dialog
+            // is cancelled takes none. The page shows none.
+            if (!data::WriteFilFile(services_, host_.FilIdentityOf(), batchFields, merge, false,
+                                    data::FilWrite::Replace, "")) {
                 result.skipped.emplace_back(file, "its data could not be written for the print");
                 continue;
             }
@@ -282,6 +286,9 @@ BatchResult Printing::PrintBatch(const std::vector<std::string>& files) {
                         Orientation()) == 0) {
         result.printed = 0;
     }
+    // Each file printed takes its sequence number, as its print alone would.
+    for (int n = 0; n < result.printed; ++n)
+        data::NextSeqNumber(services_, host_.FilIdentityOf().settingsPath);
     EndPrint(chosen);
     return result;
 }

@@ -81,8 +81,9 @@ public:
     // Prints form and data of each file, in the order given, as one job: one page a file. Each
     // file goes through a set of field objects of its own (the form's own fields and DataChanged
     // stay as they are), is checked and tidied as Open does, and takes a sequence number as a
-    // print does. A file that cannot be read or belongs to another form is skipped. A progress
-    // dialog shows "n of N"; its Cancel prints nothing. The printer is chosen as for a print.
+    // print does, once the job is printed. A file that cannot be read or belongs to another form
+    // is skipped. A progress dialog shows "n of N"; its Cancel prints nothing. The printer is
+    // chosen as for a print, in one print dialog after the files were read.
     BatchResult PrintBatch(const std::vector<std::string>& files);
     // Options, the print options: 1 no auto centring, 2 and 3 the X and Y adjustments, 4 to 6
     // the orientation (automatic, portrait, landscape).

@@ -159,10 +159,16 @@ TEST_P(PrintRunTest, WithoutWidgetsLeavesWhatTheWindowsLeave) {
     EXPECT_TRUE(windows.tempEmpty);
     EXPECT_TRUE(headless.tempEmpty);
 
-    // A batch of the file prints what Open then Print prints, through field objects of its own.
+    // A batch of the file prints what Open then Print prints, through field objects of its own,
+    // and takes its sequence number too (once printed: its merge data names none).
     const Left batch = PrintRun(fixture, false, true);
     EXPECT_TRUE(batch.printed);
-    EXPECT_EQ(batch.merge, windows.merge);
+    ASSERT_EQ(batch.merge.size(), 1u);
+    const auto data = [](const std::string& merge) {
+        return merge.substr(merge.find("[FIL=DATA]"));
+    };
+    EXPECT_EQ(data(batch.merge[0]), data(windows.merge[0]));
+    EXPECT_EQ(batch.settings, windows.settings);
     EXPECT_TRUE(batch.page == windows.page) << "the batch's page differs";
     EXPECT_TRUE(batch.tempEmpty);
 }

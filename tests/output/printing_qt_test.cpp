@@ -137,7 +137,9 @@ TEST_F(PrintingQtTest, PrintBatchPrintsEachFileOnAPageOfOneJob) {
     dialogs.AnswerFiles(files);
     dialogs.cancelAfter = 1;
     dialogs.Answer(os::MsgAnswer::OK);
+    const std::string printed = SequenceNumber();
     Menu("mnuFilePrint_4");
+    EXPECT_EQ(SequenceNumber(), printed);  // nothing printed, no number taken
     EXPECT_FALSE(std::filesystem::exists(pdf));
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].text, "Print Batch was cancelled: nothing was printed.");
