@@ -205,6 +205,8 @@ void Printing::PrintPreview() {
 }
 
 void Printing::PrintBatchCommand() {
+    // A field kept for correcting keeps the focus, as for every print.
+    if (!fields::FinishEditing(*window_, services_.system, session_)) return;
     const std::vector<std::string> files = services_.dialogs.OpenFiles({
         .title = "Print Batch: Fill-In Form Files",
         .filter = std::string(data::kFilFilter),

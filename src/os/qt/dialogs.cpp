@@ -191,6 +191,8 @@ public:
         dialog_.setMinimumDuration(0);
         dialog_.setAutoReset(false);
         dialog_.setAutoClose(false);
+        // Room for "12 of 30: " and a file's name.
+        dialog_.setMinimumWidth(dialog_.fontMetrics().averageCharWidth() * 48);
     }
     bool Step(int done, int total, const std::string& text) override {
         dialog_.setMaximum(std::max(1, total));

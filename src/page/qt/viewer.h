@@ -36,7 +36,6 @@ public:
     ViewerWidget(QWidget* parent, const FormPage& page);
     ~ViewerWidget() override;
 
-    const FormPage& Page() const { return page_; }
     // The page in points (the drawing's viewBox); empty when no page is shown.
     QRectF PageRect() const { return page_.PageRect(); }
     const std::vector<FieldBox>& Boxes() const { return page_.Boxes(); }
