@@ -90,8 +90,12 @@ runtime::RuntimeError TooLargeToRead(std::size_t size, std::size_t maxBytes) {
                                                                  Megabytes(maxBytes) + " are read");
 }
 
-// The beginning of the name of a run's folder of temporary files.
+// The beginning of the name of a run's folder of temporary files, followed by six characters
+// (mkdtemp's), and the file that marks such a folder as a run's: only a folder of that name
+// holding that mark is ever taken for the folder of an ended run. (A folder of the user's own of
+// a like name, "jobform7b-backup", is never touched.)
 constexpr std::string_view kRunFolderPrefix = "jobform7b-";
+constexpr const char* kRunFolderMark = ".jobform7b-run";
 
 // Whether link() failed because the file system has no hard links.
 bool NoHardLinks(int error) {
@@ -118,14 +122,19 @@ void RemoveStaleRunFolders(const fs::path& place) {
     std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(place, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().starts_with(kRunFolderPrefix))
+        const std::string name = it->path().filename().string();
+        if (name.size() == kRunFolderPrefix.size() + 6 && name.starts_with(kRunFolderPrefix))
             found.push_back(it->path());
     }
     for (const fs::path& folder : found) {
         const int lock = LockFolder(folder.string());
         if (lock < 0) continue;
-        std::error_code removed;
-        fs::remove_all(folder, removed);
+        struct stat mark {};
+        if (::fstatat(lock, kRunFolderMark, &mark, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(mark.st_mode)) {
+            std::error_code removed;
+            fs::remove_all(folder, removed);
+        }
         ::close(lock);
     }
 }
@@ -548,13 +557,18 @@ std::string FileSystem::RunFolder() {
             if (held.place == tempPlace_) return held.path.string();
         }
         RemoveStaleRunFolders(place);
-        // Another run's removal of stale folders may take a new one before it is locked: the
-        // next one is made then.
+        // Should a new folder be gone before it is locked, the next one is made.
         constexpr int kTries = 3;
         for (int i = 0; i < kTries; ++i) {
             std::string folder = (place / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
             if (::mkdtemp(folder.data()) == nullptr) break;  // mode 0700
             if (const int lock = LockFolder(folder); lock >= 0) {
+                // Marked only once locked: another run never takes it for an ended run's.
+                if (const int mark =
+                        ::openat(lock, kRunFolderMark,
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                    mark >= 0)
+                    ::close(mark);
                 runFolders_.push_back({folder, lock, tempPlace_});
                 return folder;
             }

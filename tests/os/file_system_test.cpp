@@ -307,10 +307,14 @@ TEST_F(FileSystemTest, TemporaryFilesLiveInAPrivateFolderOfTheRun) {
 }
 
 // A run removes the run folders that killed runs left, when their lock is free; never a folder
-// of another run that lives, nor one that is a link or not a run folder.
+// of another run that lives, nor one that is a link or not a run folder (a folder of the user's
+// own whose name begins like one, with or without the name's shape).
 TEST_F(FileSystemTest, ALaterRunRemovesTheFoldersOfEndedRuns) {
     const fs::path left = ws.Temp() / "jobform7b-Killed";
     Workspace::Write(left / "Xmerge.tmp", "an applicant's data");
+    Workspace::Write(left / ".jobform7b-run", "");
+    for (const char* own : {"jobform7b-backup", "jobform7b-screenshots"})
+        Workspace::Write(ws.Temp() / own / "keep", "kept");
     fs::create_directory(ws.Dir() / "elsewhere");
     Workspace::Write(ws.Dir() / "elsewhere" / "keep", "kept");
     fs::create_directory_symlink(ws.Dir() / "elsewhere", ws.Temp() / "jobform7b-link");
@@ -335,6 +339,8 @@ TEST_F(FileSystemTest, ALaterRunRemovesTheFoldersOfEndedRuns) {
     EXPECT_TRUE(fs::exists(livingFolder / "ready"));
     EXPECT_TRUE(fs::exists(ws.Dir() / "elsewhere" / "keep"));
     EXPECT_TRUE(fs::exists(ws.Temp() / "other" / "keep"));
+    EXPECT_TRUE(fs::exists(ws.Temp() / "jobform7b-backup" / "keep"));
+    EXPECT_TRUE(fs::exists(ws.Temp() / "jobform7b-screenshots" / "keep"));
     ::kill(living, SIGKILL);
     ::waitpid(living, nullptr, 0);
 }
