@@ -39,7 +39,9 @@ os::Environment Workspace::Env() const {
 std::vector<fs::path> Workspace::TempFiles() const {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(Temp())) {
-        if (!entry.is_directory()) files.push_back(entry.path());
+        // A run folder's mark is no file of the run's work.
+        if (!entry.is_directory() && entry.path().filename() != ".jobform7b-run")
+            files.push_back(entry.path());
     }
     return files;
 }

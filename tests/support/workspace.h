@@ -33,7 +33,8 @@ public:
     // The environment a test program sees: TARSEL_ROOT, HOME and TMP inside the workspace.
     os::Environment Env() const;
 
-    // The files under the temporary folder, in the runs' folders of temporary files too.
+    // The files under the temporary folder, in the runs' folders of temporary files too (but for
+    // the mark that tells a run's folder).
     std::vector<std::filesystem::path> TempFiles() const;
     // Whether `file` lies in a run's folder of temporary files in the temporary folder.
     bool InRunFolder(const std::filesystem::path& file) const;
