@@ -44,7 +44,9 @@ int RunProgram(int argc, char** argv) {
     // Before Qt starts: a request for the usage, and where to draw. Qt's own options (-platform
     // NAME, -display NAME, ...) are no part of the program's command line.
     const std::vector<std::string> own = os::qt::ProgramArguments(argc, argv);
-    const std::int16_t early = shell::CommandLineSwitch(own.empty() ? "" : own.front());
+    // The switch is the first word of the joined arguments, as the program reads it later: an
+    // empty argument before it ("" /P x.fil) changes nothing.
+    const std::int16_t early = shell::CommandLineSwitch(os::qt::JoinArguments(own));
     if (early == shell::kCmdUsage) {
         // Asked for from a shell or a script: the answer goes where they read it.
         std::cout << shell::UsageMessage() << std::endl;

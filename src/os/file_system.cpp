@@ -563,12 +563,19 @@ std::string FileSystem::RunFolder() {
             std::string folder = (place / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
             if (::mkdtemp(folder.data()) == nullptr) break;  // mode 0700
             if (const int lock = LockFolder(folder); lock >= 0) {
-                // Marked only once locked: another run never takes it for an ended run's.
-                if (const int mark =
-                        ::openat(lock, kRunFolderMark,
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-                    mark >= 0)
-                    ::close(mark);
+                // Marked only once locked: another run never takes it for an ended run's. A
+                // folder that cannot be marked (a full place) would never be cleaned up: the
+                // place is given up.
+                const int mark =
+                    ::openat(lock, kRunFolderMark,
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                if (mark < 0) {
+                    std::error_code removed;
+                    fs::remove_all(folder, removed);
+                    ::close(lock);
+                    break;
+                }
+                ::close(mark);
                 runFolders_.push_back({folder, lock, tempPlace_});
                 return folder;
             }

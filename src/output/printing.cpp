@@ -220,17 +220,21 @@ void Printing::PrintBatchCommand() {
         services_.dialogs.MsgBox({.text = "Print Batch was cancelled: nothing was printed.",
                                   .icon = os::MsgIcon::Information,
                                   .title = "Print Batch"});
-    } else if (!result.skipped.empty()) {
-        services_.dialogs.MsgBox({.text = BatchSkippedText(result),
-                                  .icon = os::MsgIcon::Exclamation,
-                                  .title = "Print Batch"});
+    } else if (const std::optional<std::string> report = BatchReport(result)) {
+        services_.dialogs.MsgBox(
+            {.text = *report, .icon = os::MsgIcon::Exclamation, .title = "Print Batch"});
     }
 }
 
-std::string BatchSkippedText(const BatchResult& result) {
-    std::string text = std::to_string(result.printed) + " of " +
-                       std::to_string(result.printed + static_cast<int>(result.skipped.size())) +
-                       " files printed. Not printed:";
+std::optional<std::string> BatchReport(const BatchResult& result) {
+    if (result.cancelled || (result.skipped.empty() && result.failure.empty())) return std::nullopt;
+    std::string text =
+        result.printed == 0
+            ? "Nothing was printed" + (result.failure.empty() ? "." : ": " + result.failure + ".")
+            : std::to_string(result.printed) + " of " +
+                  std::to_string(result.printed + static_cast<int>(result.skipped.size())) +
+                  " files printed.";
+    if (!result.skipped.empty()) text += " Not printed:";
     for (const auto& [file, why] : result.skipped) {
         text += "\n'";
         text += file;
@@ -242,8 +246,20 @@ std::string BatchSkippedText(const BatchResult& result) {
 }
 
 BatchResult Printing::PrintBatch(const std::vector<std::string>& files) {
-    BatchResult result;
     const std::string chosen = BeginPrint();
+    BatchResult result;
+    try {
+        result = PrintFiles(files);
+    } catch (...) {
+        EndPrint(chosen);  // whatever failed, the merge files go and the window is usable again
+        throw;
+    }
+    EndPrint(chosen);
+    return result;
+}
+
+BatchResult Printing::PrintFiles(const std::vector<std::string>& files) {
+    BatchResult result;
     {
         const os::Hourglass hourglass(services_.system, host_.SavedPointer());
         const std::unique_ptr<os::Progress> progress =
@@ -269,29 +285,43 @@ BatchResult Printing::PrintBatch(const std::vector<std::string>& files) {
             }
             state.SetPrintableOnly(true);
             const std::string merge = fields::MakeTempFileName(services_.files);
+            if (merge.empty()) {
+                result.failure = "no temporary file could be made for the data to print";
+                break;
+            }
             batchMergeFiles_.push_back(merge);
             // The numbers are taken once the job is printed (below): a batch whose print dialog
             // is cancelled takes none. The page shows none.
             if (!data::WriteFilFile(services_, host_.FilIdentityOf(), batchFields, merge, false,
                                     data::FilWrite::Replace, "")) {
-                result.skipped.emplace_back(file, "its data could not be written for the print");
-                continue;
+                result.failure = "the data of '" + file + "' could not be written for the print";
+                break;
             }
-            mergeFiles += (mergeFiles.empty() ? "" : "\n") + merge;
+            // NUL ends each name: no path holds one.
+            mergeFiles += merge;
+            mergeFiles += '\0';
             ++result.printed;
         }
-        if (!result.cancelled) progress->Step(total, total, "Printing");
+        if (!result.cancelled && result.failure.empty()) progress->Step(total, total, "Printing");
         vexl_.SetMRGbatch(mergeFiles);
     }
-    if (result.cancelled || result.printed == 0 ||
+    if (result.cancelled || !result.failure.empty() || result.printed == 0 ||
         vexl_.MDlgPrint(static_cast<std::int16_t>(1 + 16 + (commandLine_.action > 0 ? 8 : 0)),
                         Orientation()) == 0) {
         result.printed = 0;
+        return result;
     }
     // Each file printed takes its sequence number, as its print alone would.
-    for (int n = 0; n < result.printed; ++n)
-        data::NextSeqNumber(services_, host_.FilIdentityOf().settingsPath);
-    EndPrint(chosen);
+    try {
+        for (int n = 0; n < result.printed; ++n)
+            data::NextSeqNumber(services_, host_.FilIdentityOf().settingsPath);
+    } catch (const runtime::RuntimeError& e) {
+        services_.dialogs.MsgBox({.text = "The batch was printed, but not every file took its "
+                                          "sequence number: " +
+                                          e.Description() + ".",
+                                  .icon = os::MsgIcon::Exclamation,
+                                  .title = "Print Batch"});
+    }
     return result;
 }
 

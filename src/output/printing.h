@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,11 +51,13 @@ struct BatchResult {
     int printed = 0;
     std::vector<std::pair<std::string, std::string>> skipped;  // file, why
     bool cancelled = false;  // the user cancelled the job: nothing printed
+    std::string failure;     // why the job stopped before it was printed
 };
 
-// The message a batch ends with when it skipped files: how many printed, and each file skipped
-// with its reason.
-std::string BatchSkippedText(const BatchResult& result);
+// The message a batch ends with when it skipped files or stopped: how many printed (or why none
+// was), and each file skipped with its reason; none for a batch that printed every file or was
+// cancelled.
+std::optional<std::string> BatchReport(const BatchResult& result);
 
 class Printing {
 public:
@@ -115,6 +118,8 @@ private:
     // What a print does before the viewer prints: the printer chosen (step 3), the buttons and
     // menus disabled, the viewer's print settings written. Answers the printer chosen.
     std::string BeginPrint();
+    // The files of a batch read and printed, between BeginPrint and EndPrint.
+    BatchResult PrintFiles(const std::vector<std::string>& files);
     // ... and after: the merge files removed, the window usable again, the printer chosen in
     // the print dialog remembered.
     void EndPrint(const std::string& chosen);

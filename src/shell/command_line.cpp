@@ -122,20 +122,24 @@ std::int16_t ParseBatchArguments(os::Dialogs& dialogs, const std::vector<std::st
     printer.clear();
     driver.clear();
     port.clear();
-    const std::int16_t code =
-        CommandLineSwitch(arguments.empty() ? std::string_view() : arguments.front());
+    // Blank arguments before the switch are no part of the command line, as in its text.
+    const auto at = std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
+        return !runtime::text::TrimSpaces(a).empty();
+    });
+    const std::vector<std::string> words(at, arguments.end());
+    const std::int16_t code = CommandLineSwitch(words.empty() ? std::string_view() : words.front());
     const std::size_t first = code == kCmdPrintToBatch ? 4 : 1;  // the first file
-    if (arguments.size() <= first) {
+    if (words.size() <= first) {
         ShowCritical(dialogs, code == kCmdPrintToBatch ? "Missing PrintTo Agruments or FIL names!"
                                                        : "Missing FIL names!");
         return kCmdUsage;
     }
     if (code == kCmdPrintToBatch) {
-        printer = arguments[1];
-        driver = arguments[2];
-        port = arguments[3];
+        printer = words[1];
+        driver = words[2];
+        port = words[3];
     }
-    files.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());
+    files.assign(words.begin() + static_cast<std::ptrdiff_t>(first), words.end());
     return code;
 }
 

@@ -160,10 +160,9 @@ void MainWindow::Activate() {
     vexl_.Refresh();
     if (cmdAction == kCmdPrintBatch || cmdAction == kCmdPrintToBatch) {
         const output::BatchResult batch = printing_.PrintBatch(printing_.CommandLine().files);
-        if (!batch.skipped.empty()) {
-            services_.dialogs.MsgBox({.text = output::BatchSkippedText(batch),
-                                      .icon = MsgIcon::Exclamation,
-                                      .title = "Print Batch"});
+        if (const std::optional<std::string> report = output::BatchReport(batch)) {
+            services_.dialogs.MsgBox(
+                {.text = *report, .icon = MsgIcon::Exclamation, .title = "Print Batch"});
         }
         cmdStatus_ = batch.printed == 0 ? 1 : batch.skipped.empty() ? 0 : 2;
         ShutDown();

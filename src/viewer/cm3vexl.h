@@ -84,7 +84,8 @@ public:
     void SetMhDC(std::int32_t v);
     std::string MRGname();
     void SetMRGname(const std::string& v);
-    // The merge files of a batch print, one a line: MDlgPrint's +16 prints a page for each.
+    // The merge files of a batch print, each name ended by a NUL (no path holds one): MDlgPrint's
+    // +16 prints a page for each.
     std::string MRGbatch();
     void SetMRGbatch(const std::string& v);
     // The printer the prints of this run go to, "name,driver,port"; empty for WIN.INI's default.

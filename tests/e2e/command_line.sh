@@ -59,10 +59,14 @@ case $case_name in
         grep -qx 'jobform7b: Missing FIL name!' "$scratch/err" || fail "no message on standard error"
         ;;
     missing-file)
-        run /P missing.fil
-        [ "$status" -ne 0 ] || fail "exit status 0 although nothing was printed"
-        grep -q "missing.fil' could not be opened: File not found" "$scratch/err" ||
-            fail "no reason on standard error"
+        # An empty argument before the switch, as a script's unset variable gives, changes
+        # nothing: the run prints without windows, and fails with the reason.
+        for blank in no yes; do
+            if [ "$blank" = yes ]; then run '' /P missing.fil; else run /P missing.fil; fi
+            [ "$status" -eq 1 ] || fail "exit status $status although nothing was printed"
+            grep -q "missing.fil' could not be opened: File not found" "$scratch/err" ||
+                fail "no reason on standard error"
+        done
         ;;
     other-form)
         printf '[FIL=HEADER]\r\nFormNumber=otherform\r\nFormRevision=1.00\r\n\r\n[FIL=DATA]\r\n' \

@@ -196,7 +196,8 @@ case $case_name in
         # order; a missing file and another form's file are skipped and named on standard error,
         # and the run ends with 2.
         sed "s/^lastnam(0)=.*/lastnam(0)=Applicant1/" full.fil >app1.fil
-        sed "s/^lastnam(0)=.*/lastnam(0)=Applicant2/" full.fil >"app two.fil"
+        # The second has no referral at all: the first one's must not reach its page.
+        sed -e "s/^lastnam(0)=.*/lastnam(0)=Applicant2/" -e '/^refby(0)=/d' full.fil >"app two.fil"
         sed "s/^lastnam(0)=.*/lastnam(0)=Applicant3/" full.fil >app3.fil
         sed "s/^FormNumber=.*/FormNumber=otherform/" full.fil >other.fil
         files=(app1.fil "app two.fil" missing.fil other.fil app3.fil)
@@ -216,6 +217,9 @@ case $case_name in
             names=$(pdftotext -f "$n" -l "$n" "$out" - | grep -oE 'Applicant[0-9]+' | tr '\n' ' ')
             [ "$names" = "Applicant$n " ] || fail "page $n holds: $names"
         done
+        pdftotext -f 1 -l 1 "$out" - | grep -q 'Jordan Ellis' || fail "page 1 lacks its referral"
+        ! pdftotext -f 2 -l 2 "$out" - | grep -q 'Jordan Ellis' ||
+            fail "page 2 holds the referral of page 1"
         [ -z "$(left_behind)" ] || fail "left behind: $(left_behind)"
         # None printed: status 1.
         run /PTB PDF pdf "$scratch/none.pdf" missing.fil other.fil

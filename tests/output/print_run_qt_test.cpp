@@ -36,7 +36,8 @@ public:
         : TracingViewer(std::move(viewer), files), files_(files), kept_(kept) {}
     std::int16_t MDlgPrint(std::int16_t printType, std::int16_t orientation) override {
         std::istringstream batch(std::get<std::string>(Get(page::ViewerProperty::MRGbatch)));
-        for (std::string name; std::getline(batch, name);) kept_.push_back(files_.ReadFile(name));
+        for (std::string name; std::getline(batch, name, '\0');)
+            kept_.push_back(files_.ReadFile(name));
         if (kept_.empty())
             kept_.push_back(
                 files_.ReadFile(std::get<std::string>(Get(page::ViewerProperty::MRGname))));

@@ -45,11 +45,16 @@ protected:
         return t.profile.GetPrivateProfileString("Sequence_Number", "CurrentNumber", "", 101,
                                                  main.Settings().SettingsPath());
     }
-    // A copy of the full form's file whose last name is `name`.
-    std::string Applicant(const std::string& name) {
+    // A copy of the full form's file whose last name is `name`; without a referral, it has no
+    // line of that field at all.
+    std::string Applicant(const std::string& name, bool referral = true) {
         std::string fil = testing_support::Workspace::Read(JF_TEST_DATA "/full_form.fil");
         const std::size_t at = fil.find("lastnam(0)=");
         fil.replace(at, fil.find("\r\n", at) - at, "lastnam(0)=" + name);
+        if (!referral) {
+            const std::size_t line = fil.find("refby(0)=");
+            fil.erase(line, fil.find("\r\n", line) + 2 - line);
+        }
         const std::filesystem::path file = t.workspace.Cwd() / (name + ".fil");
         testing_support::Workspace::Write(file, fil);
         return file.string();
@@ -110,7 +115,7 @@ TEST_F(PrintingQtTest, PrintBatchPrintsEachFileOnAPageOfOneJob) {
     FocusOn("Tx1_2");
     Type("Tx1_2", "Typed");
     ASSERT_TRUE(main.Session().DataChanged());
-    const std::vector<std::string> files = {Applicant("ZETA"), Applicant("ALPHA"),
+    const std::vector<std::string> files = {Applicant("ZETA"), Applicant("ALPHA", false),
                                             Applicant("MIDDLE")};
     const std::string before = SequenceNumber();
     const std::filesystem::path pdf = t.workspace.Home() / "batch.pdf";
@@ -120,6 +125,9 @@ TEST_F(PrintingQtTest, PrintBatchPrintsEachFileOnAPageOfOneJob) {
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(PdfText(pdf, 1).find("ZETA"), std::string::npos);
     EXPECT_NE(PdfText(pdf, 2).find("ALPHA"), std::string::npos);
+    // Nothing of one applicant reaches the next: the second has no referral, the first had one.
+    EXPECT_NE(PdfText(pdf, 1).find("SANDY"), std::string::npos);
+    EXPECT_EQ(PdfText(pdf, 2).find("SANDY"), std::string::npos);
     EXPECT_NE(PdfText(pdf, 3).find("MIDDLE"), std::string::npos);
     const std::string all = PdfText(pdf);
     EXPECT_EQ(std::count(all.begin(), all.end(), '\f'), 3);  // a page a file, no more

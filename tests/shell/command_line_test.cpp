@@ -144,6 +144,7 @@ TEST(ParseBatchArgumentsTest, EachArgumentIsOneFile) {
          "My Laser",
          "cups",
          "laser"},
+        {{"", " ", "/pb", "a.fil", ""}, shell::kCmdPrintBatch, {"a.fil", ""}},
         {{"/PB"}, shell::kCmdUsage, {}, "", "", "", "Missing FIL names!"},
         {{"/PTB", "PDF", "pdf", "out.pdf"},
          shell::kCmdUsage,

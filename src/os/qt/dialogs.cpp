@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -186,6 +187,10 @@ class QtProgress : public Progress {
 public:
     explicit QtProgress(const std::string& title) : dialog_(opener_.Window()) {
         dialog_.setObjectName("Progress");
+        // A file's name is shown as it is, never as markup.
+        auto* label = new QLabel(&dialog_);
+        label->setTextFormat(Qt::PlainText);
+        dialog_.setLabel(label);
         dialog_.setWindowTitle(TitleOf(title));
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setMinimumDuration(0);
@@ -207,10 +212,14 @@ private:
     QProgressDialog dialog_;
 };
 
-// No dialog: nobody is there to cancel.
+// No dialog: nobody is there to cancel. Pending events still run, so that a signal to end is
+// taken between two steps of a long batch, not after it.
 class NoProgress : public Progress {
 public:
-    bool Step(int, int, const std::string&) override { return true; }
+    bool Step(int, int, const std::string&) override {
+        QCoreApplication::processEvents();
+        return true;
+    }
 };
 
 }  // namespace

@@ -26,13 +26,22 @@ int HeadlessTextBox::Length() const {
     return static_cast<int>(text_.toUcs4().size() + text_.count(u'\n'));
 }
 
+int HeadlessTextBox::InTheText(int position) const {
+    const int at = std::clamp(position, 0, Length());
+    // A position between the CR and the LF of a line break is the one after it, as in the
+    // widget, whose line break is one character.
+    const std::u32string text = ToQ(Text()).toStdU32String();
+    const auto i = static_cast<std::size_t>(at);
+    return i > 0 && i < text.size() && text[i - 1] == U'\r' && text[i] == U'\n' ? at + 1 : at;
+}
+
 void HeadlessTextBox::SetSelStart(int position) {
-    selStart_ = std::clamp(position, 0, Length());
+    selStart_ = InTheText(position);
     selLength_ = 0;
 }
 
 void HeadlessTextBox::SetSelLength(int length) {
-    selLength_ = std::clamp(length, 0, Length() - selStart_);
+    selLength_ = InTheText(selStart_ + std::max(0, length)) - selStart_;
 }
 
 HeadlessComboBox::HeadlessComboBox(const ControlDesign& design, HeadlessWindow* window)

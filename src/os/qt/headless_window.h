@@ -107,6 +107,8 @@ public:
 
 private:
     int Length() const;
+    // `position` within the text, as the widget places it.
+    int InTheText(int position) const;
 
     QString text_;  // "\n" for a line break, as the widget holds it
     int selStart_ = 0, selLength_ = 0;

@@ -80,10 +80,9 @@ std::vector<KeyStroke> ParseSendKeys(const std::string& keys) {
 }
 
 QtSystem::QtSystem(Environment env, std::vector<std::string> arguments)
-    : env_(std::move(env)), arguments_(std::move(arguments)) {
-    for (const std::string& argument : arguments_)
-        commandLine_ += (commandLine_.empty() ? "" : " ") + argument;
-}
+    : env_(std::move(env)),
+      arguments_(std::move(arguments)),
+      commandLine_(JoinArguments(arguments_)) {}
 
 void QtSystem::Sleep(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
@@ -140,10 +139,14 @@ void QtSystem::EndProgram() {
 }
 
 std::string JoinCommandLine(int argc, char** argv) {
+    return JoinArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
     std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line += ' ';
-        line += argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += arguments[i];
     }
     return line;
 }

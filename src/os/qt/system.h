@@ -58,6 +58,8 @@ private:
 // The command-line text after the program's name: the arguments joined by single blanks (the
 // shell has removed its own quotes already).
 std::string JoinCommandLine(int argc, char** argv);
+// The same of arguments given as a list.
+std::string JoinArguments(const std::vector<std::string>& arguments);
 
 // The arguments after the program's name that are the program's own, as they are left once
 // QApplication has taken out its options (-platform NAME, -display NAME, -style=NAME,

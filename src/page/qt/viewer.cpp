@@ -145,7 +145,7 @@ QtViewer::QtViewer(const os::ControlDesign& design, QWidget* parent, os::FileSys
     }
 }
 
-QtViewer::~QtViewer() = default;
+QtViewer::~QtViewer() { delete widget_.data(); }
 
 void QtViewer::Update() {
     if (widget_ != nullptr) widget_->update();
@@ -286,7 +286,7 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
     };
     if ((printType & 16) != 0) {
         std::istringstream batch(values_.Text(ViewerProperty::MRGbatch));
-        for (std::string name; std::getline(batch, name);) {
+        for (std::string name; std::getline(batch, name, '\0');) {
             auto values = read(name);
             if (!values) return 0;
             request.pages.push_back(std::move(*values));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 #include <map>
@@ -168,7 +169,8 @@ private:
     void Update();
 
     FormPage page_;
-    ViewerWidget* widget_ = nullptr;
+    // Goes with the viewer (before its page), though the window's widgets hold it.
+    QPointer<ViewerWidget> widget_;
     std::unique_ptr<os::VisualControl> place_;  // the control's place on its window
     os::FileSystem& files_;
     os::Dialogs& dialogs_;

@@ -60,6 +60,16 @@ std::vector<std::string> Answers(WindowHost& host) {
             return text.Text() + " sel " + std::to_string(text.SelStart());
         });
     }
+    for (const int start : {0, 2, 3, 4, 9}) {
+        attempt("SelStart " + std::to_string(start), [&] {
+            text.SetText(
+                "a\r\nb\xF0\x9F\x98\x80"
+                "c");
+            text.SetSelStart(start);
+            text.SetSelLength(2);
+            return std::to_string(text.SelStart()) + "+" + std::to_string(text.SelLength());
+        });
+    }
     attempt("MaxLength -3", [&] {
         text.SetMaxLength(-3);
         return std::to_string(text.MaxLength());
