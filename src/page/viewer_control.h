@@ -13,11 +13,11 @@ namespace page {
 
 // The members of the viewer control that are plain values, as X(name, type): the control
 // stores them and acts on those it understands (Mname names the artwork, Mscale the scale,
-// MRGname the merge data, MRGbatch the merge files of a batch (each name ended by a NUL), PrintDevice the printer
-// of this run's prints as WIN.INI describes one, "name,driver,port", where empty means WIN.INI's
-// default). Each starts as the empty value of its type: the empty text, false or 0. ViewerProperty,
-// the members' names and their defaults all come from this list, and every viewer keeps them in a
-// ViewerValues, so a new member is one line here.
+// MRGname the merge data, MRGbatch the merge files of a batch (each name ended by a NUL),
+// PrintDevice the printer of this run's prints as WIN.INI describes one, "name,driver,port", where
+// empty means WIN.INI's default). Each starts as the empty value of its type: the empty text, false
+// or 0. ViewerProperty, the members' names and their defaults all come from this list, and every
+// viewer keeps them in a ViewerValues, so a new member is one line here.
 #define PAGE_VIEWER_PROPERTIES(X) \
     X(AddFileName, std::string)   \
     X(AddFileObj, std::string)    \
