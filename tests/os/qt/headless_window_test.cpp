@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ WindowDesign Design() {
     return design;
 }
 
+// The name of one call of the script: its parts one after another.
+std::string Call(std::initializer_list<std::string_view> parts) {
+    std::string call;
+    for (const std::string_view part : parts) call += part;
+    return call;
+}
+
 // What a window's controls answer to one script of calls, as text, with the events they raised.
 std::vector<std::string> Answers(WindowHost& host) {
     std::vector<std::string> answers;
@@ -50,9 +58,7 @@ std::vector<std::string> Answers(WindowHost& host) {
     };
 
     auto& text = window->Get<TextBox>("Text");
-    for (const std::string value : {"a\rb", "a\nb", "a\r\nb", "a\r\n\r\nb\r",
-                                    "no\xC2\xA0"
-                                    "break",
+    for (const std::string value : {"a\rb", "a\nb", "a\r\nb", "a\r\n\r\nb\r", "no\u00A0break",
                                     "line\xE2\x80\xA8sep", "para\xE2\x80\xA9sep", "bad\xFF byte",
                                     "longer than five", "tab\there", "\xF0\x9F\x98\x80 wide"}) {
         attempt("Text " + value, [&] {
@@ -84,13 +90,13 @@ std::vector<std::string> Answers(WindowHost& host) {
         attempt(n + " after AddItem",
                 [&] { return combo.Text() + "/" + std::to_string(combo.ListIndex()); });
         for (const std::string value : {"yes", "No", "", "other", "MAYBE"}) {
-            attempt(n + " Text " + value, [&] {
+            attempt(Call({n, " Text ", value}), [&] {
                 combo.SetText(value);
                 return combo.Text() + "/" + std::to_string(combo.ListIndex());
             });
         }
         for (const int index : {1, -1, 3, -2}) {
-            attempt(n + " ListIndex " + std::to_string(index), [&] {
+            attempt(Call({n, " ListIndex ", std::to_string(index)}), [&] {
                 combo.SetListIndex(index);
                 return combo.Text() + "/" + std::to_string(combo.ListIndex());
             });
