@@ -163,9 +163,7 @@ HeadlessWindow::HeadlessWindow(const WindowDesign& design, WindowHandlers handle
                 break;
             case ControlKind::CheckBox: {
                 auto check = std::make_unique<HeadlessCheckBox>(d, focus);
-                check->onClick = [this, name = d.name, index = d.index] {
-                    Fire(name, &ControlHandlers::click, index);
-                };
+                check->onClick = Raising(d, &ControlHandlers::click);
                 control = std::move(check);
                 break;
             }
@@ -175,9 +173,7 @@ HeadlessWindow::HeadlessWindow(const WindowDesign& design, WindowHandlers handle
             case ControlKind::ScrollBarV:
             case ControlKind::ScrollBarH: {
                 auto bar = std::make_unique<HeadlessScrollBar>(d, focus);
-                bar->onChange = [this, name = d.name, index = d.index] {
-                    Fire(name, &ControlHandlers::change, index);
-                };
+                bar->onChange = Raising(d, &ControlHandlers::change);
                 control = std::move(bar);
                 break;
             }
@@ -223,6 +219,11 @@ void HeadlessWindow::Move(double left, double top, double width, double height) 
 void HeadlessWindow::Run(const std::function<void()>& handler) {
     if (host_.Failed()) return;
     if (!RunHandler(host_.GetDialogs(), handler)) host_.HandlerFailed();
+}
+
+std::function<void()> HeadlessWindow::Raising(const ControlDesign& design,
+                                              std::function<void(int)> ControlHandlers::*event) {
+    return [this, name = design.name, index = design.index, event] { Fire(name, event, index); };
 }
 
 void HeadlessWindow::Fire(const std::string& name, std::function<void(int)> ControlHandlers::*event,

@@ -269,6 +269,9 @@ public:
 
 private:
     void Fire(const std::string& name, std::function<void(int)> ControlHandlers::*event, int index);
+    // What raises the event of the control of `design`.
+    std::function<void()> Raising(const ControlDesign& design,
+                                  std::function<void(int)> ControlHandlers::*event);
 
     HeadlessWindowHost& host_;
     WindowHandlers handlers_;
