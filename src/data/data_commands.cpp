@@ -260,13 +260,7 @@ void DataCommands::LoadFilFile(const std::string& path, bool fromDialog) {
 
     bool accepted = true;
     step([&] {
-        if (!host_.CheckFilHeader()) return;
-        namespace text = runtime::text;
-        const FilIdentity identity = host_.FilIdentityOf();
-        if (header("FormNumber") == text::TrimSpaces(identity.formNumber) &&
-            header("FormRevision") == text::TrimSpaces(identity.formRevision)) {
-            return;
-        }
+        if (!host_.CheckFilHeader() || IsFormsFile(*file, host_.FilIdentityOf())) return;
         services_.system.Beep();
         services_.system.Beep();
         const MsgAnswer answer = services_.dialogs.MsgBox(

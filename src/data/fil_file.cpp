@@ -114,6 +114,24 @@ void ClearFields(const os::Services& services, fields::FormFields& fields) {
     }
 }
 
+namespace {
+
+std::string HeaderValue(const fields::FilFileIndex& file, std::string_view key) {
+    return std::string(runtime::text::TrimSpaces(file.Key(kHeaderSection, key, false)));
+}
+
+}  // namespace
+
+std::string FormNumberOf(const fields::FilFileIndex& file) {
+    return HeaderValue(file, "FormNumber");
+}
+
+bool IsFormsFile(const fields::FilFileIndex& file, const FilIdentity& identity) {
+    namespace text = runtime::text;
+    return HeaderValue(file, "FormNumber") == text::TrimSpaces(identity.formNumber) &&
+           HeaderValue(file, "FormRevision") == text::TrimSpaces(identity.formRevision);
+}
+
 std::optional<std::string> LoadFilForPrint(const os::Services& services,
                                            const FilIdentity& identity, fields::FormFields& fields,
                                            const std::string& path) {
@@ -123,13 +141,8 @@ std::optional<std::string> LoadFilForPrint(const os::Services& services,
     } catch (const runtime::RuntimeError& e) {
         return e.Description();
     }
-    const auto header = [&](std::string_view key) {
-        return std::string(runtime::text::TrimSpaces(file->Key(kHeaderSection, key, false)));
-    };
-    namespace text = runtime::text;
-    if (header("FormNumber") != text::TrimSpaces(identity.formNumber) ||
-        header("FormRevision") != text::TrimSpaces(identity.formRevision)) {
-        const std::string form = header("FormNumber");
+    if (!IsFormsFile(*file, identity)) {
+        const std::string form = FormNumberOf(*file);
         return "it holds the data of another form" + (form.empty() ? "" : " (" + form + ")");
     }
     ClearFields(services, fields);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fields/fil_key.h"
 #include "fields/form_fields.h"
 #include "os/services.h"
 
@@ -61,6 +62,10 @@ std::vector<std::string> ReadFilData(const os::Services& services, fields::FormF
 
 // Every field emptied, as Clear leaves it: the date field takes today's date, a number field 0.
 void ClearFields(const os::Services& services, fields::FormFields& fields);
+
+// The form number a data file's header names, and whether that and its revision are the form's.
+std::string FormNumberOf(const fields::FilFileIndex& file);
+bool IsFormsFile(const fields::FilFileIndex& file, const FilIdentity& identity);
 
 // Loads the data file at `path` into `fields` as Open does before a print, for a batch: the
 // fields emptied, then the file's values (one a field cannot take is passed over). Nothing, or

@@ -50,6 +50,11 @@ bool Printing::IsInstalled(const std::string& name) {
            !ReadProfile(false, "PrinterPorts", name).empty();
 }
 
+std::string Printing::FormPrinter() {
+    const std::string printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
+    return printer.empty() ? ReadProfile(false, "windows", "device") : printer;
+}
+
 std::string Printing::ChoosePrinter() {
     const bool commandLine = commandLine_.action > 0;
     std::string printer;
@@ -60,8 +65,7 @@ std::string Printing::ChoosePrinter() {
                       ? commandLine_.printer + "," + commandLine_.driver + "," + commandLine_.port
                       : ReadProfile(false, "windows", "device");
     } else {
-        printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
-        if (printer.empty()) printer = ReadProfile(false, "windows", "device");
+        printer = FormPrinter();
     }
     vexl_.SetPrintDevice("");
     if (printer.empty()) return printer;
@@ -99,7 +103,11 @@ std::string Printing::BeginPrint() {
     host_.EnableMenus(false);
     services_.system.DoEvents();
     host_.FormDataHook("", true);
+    SetPrintSettings();
+    return chosen;
+}
 
+void Printing::SetPrintSettings() {
     vexl_.SetXAdjust(xAdjustment_);
     vexl_.SetYAdjust(yAdjustment_);
     vexl_.SetMRGname("");
@@ -108,7 +116,15 @@ std::string Printing::BeginPrint() {
     vexl_.SetCopies(1);
     vexl_.SetFromPage(1);
     vexl_.SetToPage(1);
-    return chosen;
+}
+
+void Printing::RemoveMergeFiles() {
+    if (!mergeFileName_.empty()) util::RemoveFile(services_, mergeFileName_);
+    mergeFileName_.clear();
+    for (const std::string& file : batchMergeFiles_) util::RemoveFile(services_, file);
+    batchMergeFiles_.clear();
+    vexl_.SetMRGname("");
+    vexl_.SetMRGbatch("");
 }
 
 std::int16_t Printing::Orientation() {
@@ -116,14 +132,7 @@ std::int16_t Printing::Orientation() {
 }
 
 void Printing::EndPrint(const std::string& chosen) {
-    if (!mergeFileName_.empty()) {
-        util::RemoveFile(services_, mergeFileName_);
-        mergeFileName_.clear();
-    }
-    for (const std::string& file : batchMergeFiles_) util::RemoveFile(services_, file);
-    batchMergeFiles_.clear();
-    vexl_.SetMRGbatch("");
-
+    RemoveMergeFiles();
     services_.system.DoEvents();
     host_.EnableButtons(true);
     host_.EnableMenus(true);
@@ -177,30 +186,16 @@ bool Printing::FilePrint(int item) {
 void Printing::PrintPreview() {
     if (!fields::FinishEditing(*window_, services_.system, session_)) return;
     page_.ReturnToFirstArea();
-    // The form's printer, as a print would choose it, written nowhere.
-    std::string printer = ReadProfile(true, std::string(kFormPrinterSection), "device");
-    if (printer.empty()) printer = ReadProfile(false, "windows", "device");
-    bool print = false;
-    {
-        const os::Hourglass hourglass(services_.system, host_.SavedPointer());
-        session_.SetPrintableOnly(true);
-        mergeFileName_ = fields::MakeTempFileName(services_.files);
-        // The page shows no sequence number: the preview takes none.
-        const bool written = data::WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(),
-                                                mergeFileName_, false, data::FilWrite::Replace, "");
-        session_.SetPrintableOnly(false);
-        vexl_.SetXAdjust(xAdjustment_);
-        vexl_.SetYAdjust(yAdjustment_);
-        vexl_.SetNoAuto(Checked(kNoAutoCentering));
-        vexl_.SetMRGname(mergeFileName_);
-        vexl_.SetPrintDevice(printer);
-        services_.system.SetPointer(host_.SavedPointer());
-        print = written && vexl_.MDlgPrint(1 + 32, Orientation()) != 0;
-        vexl_.SetPrintDevice("");
-        vexl_.SetMRGname("");
-        util::RemoveFile(services_, mergeFileName_);
-        mergeFileName_.clear();
-    }
+    SetPrintSettings();
+    session_.SetPrintableOnly(true);
+    // The page shows no sequence number: the preview takes none.
+    const bool written = BuildMergeFile("");
+    session_.SetPrintableOnly(false);
+    // On the form's printer, as a print would choose it, written nowhere.
+    vexl_.SetPrintDevice(FormPrinter());
+    const bool print = written && vexl_.MDlgPrint(1 + 32, Orientation()) != 0;
+    vexl_.SetPrintDevice("");
+    RemoveMergeFiles();
     if (print) FilePrint(1);
 }
 
@@ -325,12 +320,12 @@ BatchResult Printing::PrintFiles(const std::vector<std::string>& files) {
     return result;
 }
 
-bool Printing::BuildMergeFile() {
+bool Printing::BuildMergeFile(const std::optional<std::string>& seqNumber) {
     const os::Hourglass hourglass(services_.system, host_.SavedPointer());
     mergeFileName_ = fields::MakeTempFileName(services_.files);
     vexl_.SetMRGname(mergeFileName_);
     return data::WriteFilFile(services_, host_.FilIdentityOf(), session_.Fields(), mergeFileName_,
-                              false);
+                              false, data::FilWrite::Replace, seqNumber);
 }
 
 void Printing::mnuOptionsPrint_Click(int item) {

@@ -112,9 +112,16 @@ public:
     const std::string& MergeFileName() const { return mergeFileName_; }
 
 private:
-    // Writes the printing fields to a new merge file and names it to the viewer; false when it
-    // could not be written (the message has been shown).
-    bool BuildMergeFile();
+    // Writes the printing fields to a new merge file and names it to the viewer, with the
+    // sequence number given (none takes the next); false when it could not be written (the
+    // message has been shown).
+    bool BuildMergeFile(const std::optional<std::string>& seqNumber = std::nullopt);
+    // The form printer of the settings file, else the system default printer.
+    std::string FormPrinter();
+    // The viewer's print settings from the Options menu, with no merge data named.
+    void SetPrintSettings();
+    // The merge files of the print gone, and named to the viewer no more.
+    void RemoveMergeFiles();
     // What a print does before the viewer prints: the printer chosen (step 3), the buttons and
     // menus disabled, the viewer's print settings written. Answers the printer chosen.
     std::string BeginPrint();

@@ -106,17 +106,12 @@ bool Paint(QPagedPaintDevice& device, int resolution, const FormPage& page,
         painter.translate(drawn.width() * k, 0);
         painter.rotate(90);
     }
-    if (request.pages.empty()) {
-        tooSmall =
-            page.Draw(painter, k, request.artwork, request.values ? &*request.values : nullptr);
-        return painter.end();
-    }
-    // A batch: each page on a new sheet, drawn where the first was.
+    // Each page on a sheet of its own, drawn where the first was.
     const QTransform placed = painter.transform();
     for (std::size_t n = 0; n < request.pages.size(); ++n) {
         if (n > 0 && !device.newPage()) return false;
         painter.setTransform(placed);
-        for (std::string& name : page.Draw(painter, k, true, &request.pages[n])) {
+        for (std::string& name : page.Draw(painter, k, request.artwork, &request.pages[n])) {
             if (std::find(tooSmall.begin(), tooSmall.end(), name) == tooSmall.end())
                 tooSmall.push_back(std::move(name));
         }

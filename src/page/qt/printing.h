@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,10 @@ class FormPage;
 // One print of the viewer's page, as the program set it up.
 struct PrintRequest {
     bool artwork = true;  // the form's drawing; false prints the data alone
-    std::optional<std::map<std::string, std::string>> values;  // the data; none prints no data
-    // A batch: a page for each, with the form, in place of `values`.
-    std::vector<std::map<std::string, std::string>> pages;
+    // The data of each page printed, in order: one page, without data, unless set (a batch has
+    // a page a file).
+    std::vector<std::map<std::string, std::string>> pages =
+        std::vector<std::map<std::string, std::string>>(1);
     int orientation = 0;                    // 0 the page's own, 1 portrait, 2 landscape
     bool noAuto = false;                    // no centring: the page at the printable area's corner
     std::int32_t xAdjust = 0, yAdjust = 0;  // twips right and down

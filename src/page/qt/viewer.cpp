@@ -284,19 +284,20 @@ std::int16_t QtViewer::MDlgPrint(std::int16_t printType, std::int16_t orientatio
             return std::nullopt;
         }
     };
+    // A batch prints a page for each of its merge files, a print one for its merge file, if any.
+    std::vector<std::string> mergeFiles;
     if ((printType & 16) != 0) {
         std::istringstream batch(values_.Text(ViewerProperty::MRGbatch));
-        for (std::string name; std::getline(batch, name, '\0');) {
-            auto values = read(name);
-            if (!values) return 0;
-            request.pages.push_back(std::move(*values));
-        }
-        if (request.pages.empty()) return 0;
-    } else if (const std::string name = values_.Text(ViewerProperty::MRGname); !name.empty()) {
-        request.values = read(name);
-        if (!request.values) return 0;
-    } else if (kind == 2) {
-        request.values.emplace();  // the data alone, of which there is none
+        for (std::string name; std::getline(batch, name, '\0');) mergeFiles.push_back(name);
+        if (mergeFiles.empty()) return 0;
+    } else if (std::string name = values_.Text(ViewerProperty::MRGname); !name.empty()) {
+        mergeFiles.push_back(std::move(name));
+    }
+    if (!mergeFiles.empty()) request.pages.clear();
+    for (const std::string& name : mergeFiles) {
+        auto values = read(name);
+        if (!values) return 0;
+        request.pages.push_back(std::move(*values));
     }
     QWidget* parent = widget_ != nullptr ? widget_->window() : nullptr;
     if ((printType & 32) != 0) return PreviewPage(page_, request, files_, dialogs_, parent) ? 1 : 0;
