@@ -557,28 +557,30 @@ std::string FileSystem::RunFolder() {
             if (held.place == tempPlace_) return held.path.string();
         }
         RemoveStaleRunFolders(place);
-        // Should a new folder be gone before it is locked, the next one is made.
+        // Another run looking for ended runs' folders may hold a new folder's lock for a moment:
+        // that folder goes again (it is empty and unmarked) and the next one is made.
         constexpr int kTries = 3;
         for (int i = 0; i < kTries; ++i) {
             std::string folder = (place / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
             if (::mkdtemp(folder.data()) == nullptr) break;  // mode 0700
-            if (const int lock = LockFolder(folder); lock >= 0) {
-                // Marked only once locked: another run never takes it for an ended run's. A
-                // folder that cannot be marked (a full place) would never be cleaned up: the
-                // place is given up.
-                const int mark =
-                    ::openat(lock, kRunFolderMark,
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-                if (mark < 0) {
-                    std::error_code removed;
-                    fs::remove_all(folder, removed);
-                    ::close(lock);
-                    break;
-                }
-                ::close(mark);
-                runFolders_.push_back({folder, lock, tempPlace_});
-                return folder;
+            const int lock = LockFolder(folder);
+            if (lock < 0) {
+                ::rmdir(folder.c_str());
+                continue;
             }
+            // Marked only once locked: another run never takes it for an ended run's. A folder
+            // that cannot be marked (a full place) would never be cleaned up: the place is given
+            // up.
+            const int mark = ::openat(lock, kRunFolderMark,
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (mark < 0) {
+                ::rmdir(folder.c_str());
+                ::close(lock);
+                break;
+            }
+            ::close(mark);
+            runFolders_.push_back({folder, lock, tempPlace_});
+            return folder;
         }
     }
     return {};
