@@ -17,14 +17,10 @@ void AppendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-void WriteFilHeader(std::string& out, const os::Services& services, const FilIdentity& identity,
-                    bool mailed) {
-    AppendFilHeader(out, identity, NextSeqNumber(services, identity.settingsPath), mailed);
-}
-
-void AppendFilHeader(std::string& out, const FilIdentity& identity, std::string_view seqNumber,
-                     bool mailed, const std::vector<std::string>& more) {
+std::string FilText(const FilIdentity& identity, std::string_view seqNumber, bool mailed,
+                    fields::FormFields& fields, const std::vector<std::string>& more) {
     namespace text = runtime::text;
+    std::string out;
     AppendLine(out, "[FIL=HEADER]");
     AppendLine(out, "FormNumber=" + std::string(text::TrimSpaces(identity.formNumber)));
     AppendLine(out, "FormRevision=" + std::string(text::TrimSpaces(identity.formRevision)));
@@ -34,6 +30,9 @@ void AppendFilHeader(std::string& out, const FilIdentity& identity, std::string_
     AppendLine(out, mailed ? "FilIsMailed=True" : "FilIsMailed=False");
     for (const std::string& line : more) AppendLine(out, line);
     AppendLine(out, "");
+    AppendLine(out, "[FIL=DATA]");
+    WriteFilData(out, fields);
+    return out;
 }
 
 void WriteFilData(std::string& out, fields::FormFields& fields) {
@@ -44,14 +43,9 @@ bool WriteFilFile(const os::Services& services, const FilIdentity& identity,
                   fields::FormFields& fields, const std::string& path, bool mailed, FilWrite how,
                   const std::optional<std::string>& seqNumber) {
     try {
-        std::string out;
-        if (seqNumber) {
-            AppendFilHeader(out, identity, *seqNumber, mailed);
-        } else {
-            WriteFilHeader(out, services, identity, mailed);
-        }
-        AppendLine(out, "[FIL=DATA]");
-        WriteFilData(out, fields);
+        const std::string out = FilText(
+            identity, seqNumber ? *seqNumber : NextSeqNumber(services, identity.settingsPath),
+            mailed, fields);
         if (how == FilWrite::Replace) {
             services.files.WriteFile(path, out);
             return true;

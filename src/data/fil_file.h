@@ -25,13 +25,10 @@ struct FilIdentity {
     std::string settingsPath;  // where the sequence counter lives
 };
 
-// Appends the header's eight lines; takes the next sequence number.
-void WriteFilHeader(std::string& out, const os::Services& services, const FilIdentity& identity,
-                    bool mailed);
-// Appends the header's lines with the sequence number given, and `more` (lines "key=value")
-// before its closing blank line.
-void AppendFilHeader(std::string& out, const FilIdentity& identity, std::string_view seqNumber,
-                     bool mailed, const std::vector<std::string>& more = {});
+// A whole data file's text: the header with the sequence number given, and `more` (lines
+// "key=value") before its closing blank line; then the data line of every field.
+std::string FilText(const FilIdentity& identity, std::string_view seqNumber, bool mailed,
+                    fields::FormFields& fields, const std::vector<std::string>& more = {});
 // Appends the data line of every field, in table order.
 void WriteFilData(std::string& out, fields::FormFields& fields);
 

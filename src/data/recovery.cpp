@@ -74,12 +74,10 @@ void Recovery::WriteCopy() {
             lock_ = std::make_unique<os::FileLock>(services_.files, path, os::FileLock::Wait::Not);
             copyPath_ = path;
         }
-        std::string out;
-        AppendFilHeader(out, host_.FilIdentityOf(), "", false, {"FilName=" + session_.FilName()});
-        out += "[FIL=DATA]\r\n";
         TakeShownValues(session_.Fields());
-        WriteFilData(out, session_.Fields());
-        services_.files.WriteFile(copyPath_, out);
+        services_.files.WriteFile(copyPath_,
+                                  FilText(host_.FilIdentityOf(), "", false, session_.Fields(),
+                                          {"FilName=" + session_.FilName()}));
     } catch (const runtime::RuntimeError&) {
         // The copy is a second line of defence: the data is still on the screen to be saved.
     }
